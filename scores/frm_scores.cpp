@@ -178,12 +178,19 @@ void FrmScores::SetViewMode() {
     Repaint();
 }
 
-void FrmScores::btnNewScore_Click() {
+void FrmScores::EnterName() {
+    // A signal may come while the entry waits for the file's lock or tells a failed save.
+    if (nameEntered_) return;
+    nameEntered_ = true;
     const std::string name = txtName->value();
     // The box holds the text Form_Load wrote from NewScore, so it reads back as that number.
     std::int32_t points = 0;
     ReadScoreText(txtScore->value(), points);
     AddHighScore(name, points);
+}
+
+void FrmScores::btnNewScore_Click() {
+    EnterName();
     PlaySound(ClickSlot);
     FillScoreLists();
     SetViewMode();
@@ -217,6 +224,11 @@ FrmScores& frmScores() {
         loaded->Form_Load();
     }
     return *loaded;
+}
+
+void EnterNameTypedSoFar() {
+    // The entry layout is the one with btnNewScore.
+    if (loaded && loaded->btnNewScore->visible()) loaded->EnterName();
 }
 
 namespace {

@@ -1,6 +1,7 @@
 #include "platform/fltk/display.h"
 
 #include <X11/Xft/Xft.h>
+#include <X11/XKBlib.h>
 #include <X11/Xlib.h>
 
 #include <FL/Fl.H>
@@ -24,6 +25,9 @@ void OpenDisplay() {
     if (fl_display) return;
     fl_open_display();
     UsePlainTextOnPaletteDisplays();
+    // A held key repeats its key-down alone, without the key-up X would otherwise send before
+    // each: a repeat is then told from a new press however the events arrive.
+    XkbSetDetectableAutoRepeat(fl_display, True, nullptr);
 }
 
 ColourFormat DisplayColourFormat() {

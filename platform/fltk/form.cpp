@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "platform/fltk/dispatch.h"
 #include "platform/fltk/display.h"
 
 namespace toolkit {
@@ -65,6 +66,7 @@ void Form::ShowModeless() {
     // Modality is fixed when a window is mapped.
     if (shown() && modal()) hide();
     clear_modal_states();
+    HoldOverKeysDown();
     show();
     // Shown again, it comes up from behind the other windows ready for the keyboard.
     TakeKeyboard(*this);
@@ -76,6 +78,7 @@ void Form::ShowModal() {
     if (shown() && !modal()) hide();
     set_modal();
     KeepModalWindowOnTop();
+    HoldOverKeysDown();
     show();
     // The keyboard belongs to the modal window, also where no window manager hands it over.
     TakeKeyboard(*this);
