@@ -26,6 +26,7 @@ VIEWER_PREV_Y, VIEWER_NEXT_Y = 127 + 10, 150 + 10
 # Preferences, in its client area.
 PREFERENCES_HELP = (145 + 33, 85 + 10)
 PREFERENCES_OK = (145 + 33, 107 + 10)
+PREFERENCES_EFFECTS = (19 + 8, 105 + 8)  # the Sound Effects box
 
 
 def settings(options="", scores=FULL_SCORE_TABLE):
@@ -302,6 +303,29 @@ class FrontEndTest(unittest.TestCase):
         server.close(window)
         self.assertEqual(session.program.wait_exit(), 0)
         self.assertEqual(ini_sections(session.program.settings_text())["Options"]["GameSpeed"], "64")
+
+    def test_greyed_check_boxes_keep_their_value_until_clicked(self):
+        cases = [
+            # the box clicked in Preferences, if any; the values saved at exit
+            (None, {"SoundFX_Toggle": "2", "Music_Toggle": "2"}),
+            (PREFERENCES_EFFECTS, {"SoundFX_Toggle": "0", "Music_Toggle": "2"}),
+        ]
+        for clicked, saved in cases:
+            with self.subTest(clicked=clicked):
+                session = Session(self, settings_text=settings("SoundFX_Toggle=2\nMusic_Toggle=2\nGameSpeed=10\n"))
+                window = session.main_window()
+                wait_until(session.menu_showing, what="the menu")
+                server = session.server
+                session.click_menu("Options")
+                dialog = server.wait_window(PREFERENCES_TITLE)
+                dx, dy, _, _ = server.geometry(dialog)
+                if clicked:
+                    server.click(dx + clicked[0], dy + clicked[1])
+                server.click(dx + PREFERENCES_OK[0], dy + PREFERENCES_OK[1])
+                server.wait_no_window(PREFERENCES_TITLE)
+                server.close(window)
+                self.assertEqual(session.program.wait_exit(), 0)
+                self.assertEqual(ini_sections(session.program.settings_text())["Options"], dict(saved, GameSpeed="10"))
 
     def test_help_opens_at_contents_and_preferences(self):
         session = Session(self, settings_text=settings())
