@@ -13,8 +13,8 @@ import unittest
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from frontend_e2e import Session, settings  # noqa: E402
-from harness import (FULL_SCORE_TABLE, MESSAGE_TITLE, VIEWER_TITLE, XPROBE, WaitTimeout, ini_sections,  # noqa: E402
-                     wait_steady, wait_until)
+from harness import (FULL_SCORE_TABLE, MESSAGE_TITLE, VIEWER_TITLE, WaitTimeout, ini_sections, wait_steady,  # noqa: E402
+                     wait_until)
 from scores_e2e import DIALOG_WIDTH  # noqa: E402
 from scores_e2e import Session as ScoresSession  # noqa: E402
 from windows_e2e import window_of_width  # noqa: E402
@@ -36,14 +36,11 @@ def look(server, window):
 
 
 def handled(server, window, test):
-    """A round trip through the program: the window is covered and uncovered, and must be drawn
-    again as it was. Every key event sent before is handled by then, since the program takes
-    its events in order; the window, still up and unchanged, shows they did nothing to it."""
-    before = wait_steady(lambda: look(server, window), what="the window drawn")
-    x, y, width, height = server.geometry(window)
-    server.run(XPROBE, "cover", str(x), str(y), str(width), str(height), "100")
+    """Returns once the program has handled every key event sent before; the window, still up
+    and drawn as it was, shows that they did nothing to it."""
     try:
-        wait_until(lambda: look(server, window) == before, what="the window drawn again as it was")
+        before = wait_steady(lambda: look(server, window), what="the window drawn")
+        server.handled_and_unchanged(server.geometry(window), before)
     except WaitTimeout:
         test.fail("the window closed or changed while keys were held")
 
