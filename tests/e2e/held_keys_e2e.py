@@ -111,6 +111,25 @@ class HeldKeysTest(unittest.TestCase):
         self.assertTrue(session.menu_showing(), "the release of Space started a game")
         self.assertFalse(session.game_showing())
 
+    def test_space_clicks_the_box_when_released(self):
+        # No help file: Help says so in a message box.
+        session = Session(self, settings_text=settings())
+        os.remove(os.path.join(session.program.directory, "VOIDRAID.HLP"))
+        server = session.server
+        session.main_window()
+        wait_until(session.menu_showing, what="the menu")
+        session.click_menu("Help")
+        box = server.wait_window(MESSAGE_TITLE)
+        up = wait_steady(lambda: look(server, box), what="the box drawn")
+        server.key_down(box, "space")
+        try:
+            # Space presses OK down, and the box stays while Space is held.
+            wait_until(lambda: look(server, box) != up, what="OK pressed down")
+            handled(server, box, self)
+        finally:
+            server.key_up("space")
+        server.wait_no_window(MESSAGE_TITLE)
+
     def test_a_signal_while_the_name_is_typed_enters_it(self):
         cases = [
             # signal, name typed, whether another program holds the file's lock
