@@ -29,11 +29,16 @@ FULL_SCORE_TABLE = "".join(f"Score{place}={1000000 - place * 1000};Ace {place}\n
 DEFAULT_TIMEOUT = 20.0
 
 # Each at its defaults, with a home of its own (fluxbox writes its settings there at first start).
+# GNOME's and XFCE's managers need a session bus: each gets one of its own.
 WINDOW_MANAGERS = {
     "openbox": ["openbox", "--sm-disable"],
     "fluxbox": ["fluxbox"],
     "twm": ["twm"],
+    "mutter": ["dbus-run-session", "--", "mutter", "--x11", "--replace"],
+    "xfwm4": ["dbus-run-session", "--", "xfwm4", "--replace"],
 }
+# Nothing of the desktop around them: no accessibility bus, no colour daemon asked for.
+MANAGER_ENVIRONMENT = {"NO_AT_BRIDGE": "1", "GTK_A11Y": "none", "GSETTINGS_BACKEND": "memory"}
 
 
 class WaitTimeout(AssertionError):
@@ -218,9 +223,11 @@ class XServer:
                 init.write(f"session.styleOverlay: {self.manager_home}/.fluxbox/overlay\n")
             with open(os.path.join(self.manager_home, ".fluxbox", "overlay"), "w") as overlay:
                 overlay.write("background: none\n")
-        self.window_manager = subprocess.Popen(WINDOW_MANAGERS[name], env=dict(self.env, HOME=self.manager_home),
+        # A group of its own, ended whole: the bus a manager runs on, and what that started.
+        self.window_manager = subprocess.Popen(WINDOW_MANAGERS[name],
+                                               env=dict(self.env, HOME=self.manager_home, **MANAGER_ENVIRONMENT),
                                                cwd=self.manager_home, stdout=subprocess.DEVNULL,
-                                               stderr=subprocess.DEVNULL)
+                                               stderr=subprocess.DEVNULL, start_new_session=True)
         wait_until(lambda: subprocess.run([XPROBE, "managed"], env=self.env).returncode == 0,
                    what=f"{name} to manage the screen")
         if name == "openbox":
@@ -262,13 +269,12 @@ class XServer:
             self.grabber.stdin.close()
             self.grabber.wait(timeout=10)
             self.grabber.stdout.close()
-        if self.window_manager and self.window_manager.poll() is None:
-            self.window_manager.terminate()
+        if self.window_manager:
             try:
-                self.window_manager.wait(timeout=10)
-            except subprocess.TimeoutExpired:
-                self.window_manager.kill()
-                self.window_manager.wait()
+                os.killpg(self.window_manager.pid, signal.SIGKILL)
+            except ProcessLookupError:
+                pass
+            self.window_manager.wait()
         if self.manager_home:
             shutil.rmtree(self.manager_home, ignore_errors=True)
         if self.process.poll() is None:

@@ -22,7 +22,9 @@ MENU_BUTTON_WIDTH, MENU_BUTTON_HEIGHT = 95, 21
 # The dialog's design, in twips, 15 to the pixel.
 TWIPS = 15
 DESIGN_WIDTH, DESIGN_HEIGHT = 4605, 2925
-VIEW_HEIGHT = 2505 + 45  # the top of the entry layout's Ok, and a little
+# The view layout's client area: its Ok, moved up to the prompt's row, and below it the margin
+# the entry layout has below its own Ok, whatever frame a manager puts around it.
+VIEW_HEIGHT = 1725 + 302 + (DESIGN_HEIGHT - 2505 - 302)
 
 
 def px(twips):

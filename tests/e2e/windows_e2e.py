@@ -11,7 +11,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from frontend_e2e import PAGE_HEIGHT, PAGE_LEFT, PAGE_TOP, Session, settings  # noqa: E402
 from harness import (FULL_SCORE_TABLE, HELP_TITLE, MAIN_TITLE, MESSAGE_TITLE, PREFERENCES_TITLE,  # noqa: E402
                      VIEWER_TITLE, Program, XServer, ini_sections, is_lit, is_yellow, wait_steady, wait_until)
-from scores_e2e import DESIGN_HEIGHT, DIALOG_WIDTH, TWIPS, VIEW_HEIGHT, centred, px  # noqa: E402
+from scores_e2e import DESIGN_HEIGHT, DIALOG_WIDTH, TWIPS, VIEW_HEIGHT, VIEW_OK, centred, px  # noqa: E402
 
 SCREEN_WIDTH, SCREEN_HEIGHT = 800, 600
 PROGRAM_CLASS = ("voidraid", "Voidraid")
@@ -38,6 +38,16 @@ def window_of_width(server, title, width):
     and the high-score dialog share one title)."""
     return wait_until(lambda: next((w for w in server.visible_windows(title) if server.geometry(w)[2] == width), None),
                       what=f"the '{title}' window {width} pixels wide")
+
+
+def ok_whole(image):
+    """A picture button's face, its top row to its bottom row yellow in the middle, with black
+    rows beneath it."""
+    ok_width, ok_height = VIEW_OK[2:]
+    rows = [image.count(is_yellow, 0, row, ok_width, 1) > ok_width // 2 for row in range(image.height)]
+    face = [row for row, yellow in enumerate(rows) if yellow]
+    return (face and face[-1] < image.height - 1 and not any(rows[face[-1] + 1:])
+            and face[-1] - face[0] + 1 >= ok_height - 4)
 
 
 def on_top(server, window):
@@ -138,17 +148,23 @@ class WindowsTest(unittest.TestCase):
                 server.key(viewer, "Escape")
                 server.wait_no_window(VIEWER_TITLE)
 
-                # The table from the menu: 2550 twips high with its frame, at once, and where the
-                # centring put the design window with its frame.
+                # The table from the menu: the view layout's client area at once, whatever the
+                # frame, its Ok whole above the margin; where the centring put the design window
+                # with its frame.
                 session.click_menu("High Scores")
                 dialog = window_of_width(server, VIEWER_TITLE, DIALOG_WIDTH)
                 dx, dy, dwidth, dheight = server.frame_rect(dialog)
-                self.assertEqual(dheight, px(VIEW_HEIGHT))
-                frame_height = dheight - server.geometry(dialog)[3]
+                client = server.geometry(dialog)
+                self.assertEqual(client[3], px(VIEW_HEIGHT))
+                frame_height = dheight - client[3]
                 self.assertGreater(frame_height, 0)
                 design_height = px(DESIGN_HEIGHT) + frame_height
                 self.assertEqual((dx, dy), (centred(SCREEN_WIDTH, dwidth * TWIPS),
                                             centred(SCREEN_HEIGHT, design_height * TWIPS)))
+                ok_x, ok_y, ok_width, ok_height = VIEW_OK
+                wait_until(lambda: ok_whole(server.grab(client[0] + ok_x, client[1] + ok_y, ok_width,
+                                                        client[3] - ok_y)),
+                           what="the Ok button whole above the margin")
 
     def test_start_up_hands_over_from_the_splash_to_the_main_window(self):
         for manager in (None,) + FRAMING_MANAGERS:
