@@ -160,7 +160,8 @@ class Session:
         origin = self.server.geometry(dialog)[:2]
         prompt_x, prompt_y, _, _ = PROMPT
         boxes_x, boxes_y, boxes_width, boxes_height = BOXES_ROW
-        below_lists = (prompt_x, prompt_y, boxes_width, boxes_y + boxes_height - prompt_y)
+        # The window ends above where the boxes stood.
+        below_lists = (prompt_x, prompt_y, boxes_width, min(boxes_y + boxes_height, px(VIEW_HEIGHT)) - prompt_y)
         self.test.assertEqual(lit_in(image, origin, below_lists), 0, "the prompt or the boxes still show")
 
     def assert_esc_does_nothing(self, dialog, height):

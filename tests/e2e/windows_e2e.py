@@ -23,7 +23,7 @@ LOADING_TOP, LOADING_HEIGHT = 151, 10
 SCORES_WIDTH = DIALOG_WIDTH
 
 # Managers that draw frames and say what they drew.
-FRAMING_MANAGERS = ("openbox", "fluxbox")
+FRAMING_MANAGERS = ("openbox", "fluxbox", "mutter", "xfwm4")
 # Far more than a start takes even on a loaded machine, far less than a wait on a manager that
 # never answers, which is for ever.
 START_BOUND_MS = 5000
@@ -41,13 +41,12 @@ def window_of_width(server, title, width):
 
 
 def ok_whole(image):
-    """A picture button's face, its top row to its bottom row yellow in the middle, with black
-    rows beneath it."""
+    """Taken from the Ok button's top to the window's bottom: the button's rows (its frame and
+    face) whole, then black rows, the margin, beneath it."""
     ok_width, ok_height = VIEW_OK[2:]
-    rows = [image.count(is_yellow, 0, row, ok_width, 1) > ok_width // 2 for row in range(image.height)]
-    face = [row for row, yellow in enumerate(rows) if yellow]
-    return (face and face[-1] < image.height - 1 and not any(rows[face[-1] + 1:])
-            and face[-1] - face[0] + 1 >= ok_height - 4)
+    lit = [image.count(is_lit, 0, row, ok_width, 1) > ok_width // 2 for row in range(image.height)]
+    button = lit.index(False) if False in lit else len(lit)
+    return button >= ok_height - 2 and not any(lit[button:]) and image.height - button >= 5
 
 
 def on_top(server, window):
@@ -217,6 +216,10 @@ class WindowsTest(unittest.TestCase):
                     # openbox keeps minimise and close on every window whatever the hints ask;
                     # what a fixed size forbids it takes away.
                     actions = actions | {MINIMIZE, CLOSE}
+                if manager == "xfwm4":
+                    # xfwm4 keeps close on every window (on the high-score dialog it does what
+                    # OK does).
+                    actions = actions | {CLOSE}
                 self.assertEqual(allowed & DESIGNED_ACTIONS, actions)
                 self.assertEqual(server.atoms(window, "_NET_WM_WINDOW_TYPE"), {window_type} if window_type else set())
 
