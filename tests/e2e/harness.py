@@ -250,6 +250,11 @@ class XServer:
             return subprocess.run([XPROBE, "managed"], env=self.env).returncode == 0
 
         wait_until(managing, what=f"{name} to manage the screen")
+        if name != "twm":
+            # It takes the screen before it says which desktop hints it follows, and a program
+            # started meanwhile would find no manager to ask about frames.
+            wait_until(lambda: "_NET_FRAME_EXTENTS" in self.run("xprop", "-root", "_NET_SUPPORTED"),
+                       what=f"{name}'s desktop hints")
         if name == "openbox":
             # It takes the screen before it is ready to describe frames.
             wait_until(lambda: self.run(XPROBE, "frame").strip(), what="openbox's frames")
