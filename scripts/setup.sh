@@ -11,7 +11,7 @@ game_packages=(
 test_packages=(
   python3 googletest libgtest-dev libbenchmark-dev
   xvfb xdotool x11-utils
-  openbox fluxbox
+  openbox fluxbox mutter xfwm4 dbus
 )
 
 case "${1:-all}" in
