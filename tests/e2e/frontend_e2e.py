@@ -38,7 +38,8 @@ def settings(options="", scores=FULL_SCORE_TABLE):
 class Session:
     """One X server and one run of the program in it."""
 
-    def __init__(self, test, depth=24, settings_text=None, watch=False, audio_driver="dummy", window_manager=False):
+    def __init__(self, test, depth=24, settings_text=None, watch=False, audio_driver="dummy", window_manager=False,
+                 environment=None):
         self.server = XServer(depth=depth)
         test.addCleanup(self.server.stop)
         if window_manager:
@@ -47,7 +48,7 @@ class Session:
         self.watch = WindowWatch(self.server) if watch else None
         if self.watch:
             test.addCleanup(self.watch.stop)
-        self.program = Program(self.server, settings_text, audio_driver)
+        self.program = Program(self.server, settings_text, audio_driver, environment=environment)
         test.addCleanup(self.program.stop)
         self.program.start()
 

@@ -1,0 +1,141 @@
+"""The program's sound on a real PulseAudio server with a null sink, as a desktop plays it: what
+reaches the sink is recorded from its monitor."""
+
+import glob
+import os
+import shutil
+import signal
+import sys
+import time
+import unittest
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+from harness import PREFERENCES_TITLE, PulseServer, ini_sections, wait_until  # noqa: E402
+from frontend_e2e import Session  # noqa: E402
+
+# The music loop has no quiet stretch longer than 13 frames (0.6 ms); a longer one is a gap.
+LONGEST_QUIET_FRAMES = PulseServer.RATE // 1000
+
+
+def wakeups(pid):
+    """Context switches of every thread of the process so far: each is a wake-up."""
+    total = 0
+    for task in glob.glob(f"/proc/{pid}/task/*/status"):
+        try:
+            with open(task) as status:
+                for line in status:
+                    if line.startswith(("voluntary_ctxt_switches", "nonvoluntary_ctxt_switches")):
+                        total += int(line.split()[1])
+        except OSError:
+            pass  # a thread that ended meanwhile
+    return total
+
+
+def gaps(samples, level=64):
+    """Quiet stretches longer than the music has, in the recording (16-bit stereo)."""
+    count, run = 0, 0
+    for i in range(0, len(samples) - 1, 2):
+        if abs(samples[i]) <= level and abs(samples[i + 1]) <= level:
+            run += 1
+        else:
+            count += run > LONGEST_QUIET_FRAMES
+            run = 0
+    return count
+
+
+@unittest.skipUnless(shutil.which("pulseaudio") and shutil.which("parec"), "needs pulseaudio and parec")
+class SoundServerTest(unittest.TestCase):
+
+    def start(self, music, effects=1, speed=None):
+        self.pulse = PulseServer()
+        self.addCleanup(self.pulse.stop)
+        self.recording = self.pulse.record()
+        options = f"[Options]\nSoundFX_Toggle={effects}\nMusic_Toggle={music}\n"
+        if speed is not None:
+            options += f"GameSpeed={speed}\n"
+        session = Session(self, settings_text=options, audio_driver="pulseaudio", environment=self.pulse.env)
+        session.main_window()
+        wait_until(session.menu_showing, what="the menu")
+        return session
+
+    def heard_after(self, moment, timeout=20.0, what="a sound on the sink"):
+        return wait_until(lambda: self.recording.first_sound_after(moment), timeout=timeout, interval=0.005,
+                          what=what)
+
+    def test_exit_with_the_server_stopped_ends_at_once_with_the_settings_saved(self):
+        for how in ("Exit", signal.SIGTERM):
+            with self.subTest(how=str(how)):
+                session = self.start(music=1, speed=33)
+                self.heard_after(0, what="the music")
+                self.pulse.pause()
+                self.addCleanup(self.pulse.resume)
+                asked = time.monotonic()
+                if how == "Exit":
+                    session.click_menu("Exit")
+                else:
+                    session.program.process.send_signal(how)
+                session.program.wait_exit(timeout=10)
+                took = time.monotonic() - asked
+                # The close of the output is bounded well below a second; a loaded machine adds.
+                self.assertLess(took, 2.0, "the exit waited on the stopped server")
+                options = ini_sections(session.program.settings_text())["Options"]
+                self.assertEqual((options.get("Music_Toggle"), options.get("GameSpeed")), ("1", "33"))
+                self.pulse.resume()
+                self.pulse.stop()
+
+    def test_sound_comes_back_after_the_server_restarts(self):
+        # The ticked music resumes by itself during a game; with it off, at the menu, the next
+        # click plays.
+        for music in (1, 0):
+            with self.subTest(music=music):
+                session = self.start(music=music)
+                window = session.main_window()
+                if music:
+                    session.start_game(window)
+                    self.heard_after(0, what="the music")
+                self.recording.stop()
+                self.pulse.kill()
+                self.pulse.start()
+                self.recording = self.pulse.record()
+                back = time.monotonic()
+                if music:
+                    self.heard_after(back, what="the music after the server's return")
+                    # The game went on meanwhile.
+                    self.assertTrue(session.game_showing(), "the game is gone")
+                else:
+                    asked = time.monotonic()
+                    session.click_menu("Options")
+                    session.server.wait_window(PREFERENCES_TITLE)
+                    self.heard_after(asked, what="the click after the server's return")
+                self.pulse.stop()
+
+    def test_idle_menu_leaves_no_stream_and_hardly_wakes_and_the_next_click_sounds(self):
+        session = self.start(music=0)
+        pid = session.program.process.pid
+        # Nothing plays at the menu: the output is closed after a few seconds.
+        wait_until(lambda: self.pulse.streams() == [], timeout=30, what="the program's stream to go")
+        before, since = wakeups(pid), time.monotonic()
+        wait_until(lambda: time.monotonic() - since >= 3.0, timeout=10, what="three seconds")
+        rate = (wakeups(pid) - before) / (time.monotonic() - since)
+        self.assertLessEqual(rate, 30, "the program wakes at the idle menu")
+        asked = time.monotonic()
+        session.click_menu("Options")
+        heard = self.heard_after(asked, what="the click after the rest")
+        # 50 ms on a quiet machine; a loaded one adds.
+        self.assertLess(heard - asked, 0.5)
+        self.assertEqual(len(self.pulse.streams()), 1)
+
+    def test_music_reaches_the_server_without_gaps(self):
+        session = self.start(music=1)
+        start = self.heard_after(0, what="the music")
+        underruns = self.pulse.underruns()
+        wait_until(lambda: time.monotonic() - start >= 10.0, timeout=30, what="ten seconds of music")
+        self.assertTrue(session.program.running())
+        self.assertLessEqual(self.pulse.underruns() - underruns, 1, "the server ran out of music")
+        # The start may hold the stream's first buffer; from then on the music flows.
+        self.assertLessEqual(gaps(self.recording.samples(start + 0.5)), 1, "gaps in the recorded music")
+
+
+if __name__ == "__main__":
+    unittest.main()
