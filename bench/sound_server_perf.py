@@ -7,6 +7,8 @@ service), each on a null sink whose monitor is recorded:
   - key-to-server: a click's sound on the sink's monitor, after a rest and with the output warm;
   - CPU (the sum of every thread's schedstat) at the menu and in a game.
   python3 bench/sound_server_perf.py pulse|pipewire [BUILD_DIR]
+VR_ONLY picks measures (exit,return,menu,underruns,reference); VR_PROGRAM_ENV adds NAME=VALUE
+pairs, comma-separated, to the program's environment; VR_PROGRAM_DIR runs another build's program.
 """
 
 import glob
@@ -16,7 +18,6 @@ import signal
 import statistics
 import subprocess
 import sys
-import tempfile
 import time
 
 here = os.path.dirname(os.path.abspath(__file__))
@@ -25,7 +26,7 @@ os.environ.setdefault("VR_PROGRAM_DIR", os.path.join(build, "bin"))
 os.environ.setdefault("VR_XPROBE", os.path.join(build, "tests", "xprobe"))
 sys.path.insert(0, os.path.join(here, "..", "tests", "e2e"))
 
-from harness import (MonitorRecorder, Program, PulseServer, XServer, wait_until)  # noqa: E402
+from harness import Program, PulseServer, XServer, wait_until  # noqa: E402
 from frontend_e2e import MENU_BUTTONS, MENU_BUTTON_LEFT, MENU_BUTTON_PITCH, MENU_BUTTON_TOP, MENU_BUTTON_WIDTH, \
     PREFERENCES_OK  # noqa: E402
 
@@ -64,7 +65,7 @@ class PipeWireServer(PulseServer):
             part.wait()
         self.log.close()
 
-    def underruns(self):
+    def underruns(self, stream="Audio Stream"):
         return None
 
     def stop(self):
@@ -211,6 +212,33 @@ def measure_underruns(kind):
         run.stop()
 
 
+def measure_reference(kind):
+    """paplay of the same music at 46 ms under the same load, the yardstick."""
+    sound = PipeWireServer() if kind == "pipewire" else PulseServer()
+    try:
+        recorder = sound.record()
+        sound.play(os.path.join(os.environ["VR_PROGRAM_DIR"], "0000_000.X25"), "reference", 46)
+        since = time.monotonic()
+        wait_until(lambda: recorder.first_sound_after(since), what="paplay")
+        # The file lasts 30.7 s: two rounds of 30 s under load.
+        logged, found = 0, []
+        for _ in range(2):
+            before = sound.underruns("reference")
+            since = time.monotonic()
+            subprocess.run(["stress-ng", "--cpu", str(2 * os.cpu_count()), "--timeout", "30"],
+                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            found += gaps(recorder.samples(since + 0.5))
+            after = sound.underruns("reference")
+            logged = None if before is None else logged + after - before
+            if _ == 0:
+                sound.players[-1].kill()
+                sound.play(os.path.join(os.environ["VR_PROGRAM_DIR"], "0000_000.X25"), "reference", 46)
+                time.sleep(1)
+        return f"underruns logged {'-' if logged is None else logged}, gaps in the recording {len(found)}"
+    finally:
+        sound.stop()
+
+
 def measure_menu_and_keys(kind):
     run = Run(kind, music=0)
     out = {}
@@ -268,6 +296,8 @@ def main():
             print(f"{what}: {value}", flush=True)
     if "underruns" in only:
         print("60 s of music under stress-ng:", measure_underruns(kind), flush=True)
+    if "reference" in only:
+        print("paplay at 46 ms, 60 s under stress-ng:", measure_reference(kind), flush=True)
 
 
 if __name__ == "__main__":

@@ -439,6 +439,7 @@ class PulseServer:
                     "PULSE_RUNTIME_PATH": os.path.join(self.runtime, "pulse")}
         self.process = None
         self.recorders = []
+        self.players = []
         self.start()
 
     def client_env(self, base=None):
@@ -475,9 +476,18 @@ class PulseServer:
             streams.append({"corked": bool(corked) and corked.group(1) == "yes"})
         return streams
 
-    def underruns(self):
+    def underruns(self, stream="Audio Stream"):
+        """Underruns the server logged of the stream of that name (SDL's by default)."""
         with open(self.log_path, errors="replace") as log:
-            return sum(1 for line in log if "Implicit underrun of" in line or "Underrun on" in line)
+            return sum(1 for line in log
+                       if f"Implicit underrun of '{stream}'" in line or f"Underrun on '{stream}'" in line)
+
+    def play(self, path, stream, latency_ms):
+        """A plain client playing a file at the latency given, as a reference."""
+        player = subprocess.Popen(["paplay", f"--latency-msec={latency_ms}", f"--stream-name={stream}", path],
+                                  env=self.client_env(), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.players.append(player)
+        return player
 
     def pause(self):
         self.process.send_signal(signal.SIGSTOP)
@@ -499,6 +509,10 @@ class PulseServer:
     def stop(self):
         for recorder in self.recorders:
             recorder.stop()
+        for player in self.players:
+            if player.poll() is None:
+                player.kill()
+                player.wait()
         if self.process.poll() is None:
             self.kill()
         shutil.rmtree(self.root, ignore_errors=True)
