@@ -48,10 +48,15 @@ class SoundServerTest(unittest.TestCase):
                           what=what)
 
     def test_exit_with_the_server_stopped_ends_at_once_with_the_settings_saved(self):
-        for how in ("Exit", signal.SIGTERM):
-            with self.subTest(how=str(how)):
-                session = self.start(music=1, speed=33)
-                self.heard_after(0, what="the music")
+        # How the exit is asked for, and whether the music plays (the output open) or not (the
+        # output closed after its rest).
+        for how, music in (("Exit", 1), (signal.SIGTERM, 1), ("Exit", 0)):
+            with self.subTest(how=str(how), music=music):
+                session = self.start(music=music, speed=33)
+                if music:
+                    self.heard_after(0, what="the music")
+                else:
+                    wait_until(lambda: self.pulse.streams() == [], timeout=30, what="the output's rest")
                 self.pulse.pause()
                 self.addCleanup(self.pulse.resume)
                 asked = time.monotonic()
@@ -64,7 +69,7 @@ class SoundServerTest(unittest.TestCase):
                 # The close of the output is bounded well below a second; a loaded machine adds.
                 self.assertLess(took, 2.0, "the exit waited on the stopped server")
                 options = ini_sections(session.program.settings_text())["Options"]
-                self.assertEqual((options.get("Music_Toggle"), options.get("GameSpeed")), ("1", "33"))
+                self.assertEqual((options.get("Music_Toggle"), options.get("GameSpeed")), (str(music), "33"))
                 self.pulse.resume()
                 self.pulse.stop()
 
