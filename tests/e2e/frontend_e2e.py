@@ -171,11 +171,13 @@ class FrontEndTest(unittest.TestCase):
         self.assertEqual((x, y), ((800 - 484) // 2, (600 - 395) // 2))
 
         # At the menu Esc does nothing; the window and its menu stay.
+        menu = (*session.at(MENU_BUTTON_LEFT, MENU_BUTTON_TOP), MENU_BUTTON_WIDTH,
+                len(MENU_BUTTONS) * MENU_BUTTON_PITCH)
+        shown = session.server.grab(*menu).data
         session.server.key(window, "Escape")
-        time.sleep(0.3)
+        session.server.handled_and_unchanged(menu, shown)
         self.assertTrue(session.program.running())
-        self.assertTrue(session.menu_showing())
-        self.assertFalse(session.game_showing())
+        self.assertEqual(session.server.visible_windows(MAIN_TITLE), [window])
 
     def test_start_game_and_steer_right(self):
         # A slow frame period leaves time to see the ship between key presses.
@@ -232,8 +234,7 @@ class FrontEndTest(unittest.TestCase):
 
         def press_in_vain(button_y, shown):
             press(button_y)
-            time.sleep(0.3)
-            self.assertEqual(page(), shown, "the page changed where it should not")
+            server.handled_and_unchanged((vx + PAGE_LEFT, vy + PAGE_TOP, 280, PAGE_HEIGHT), shown)
 
         pages = [page_drawn()]
         press_in_vain(VIEWER_PREV_Y, pages[0])  # no wrap to the last page
@@ -253,7 +254,7 @@ class FrontEndTest(unittest.TestCase):
         # Esc at the menu is not the viewer's, even with the pointer resting on it.
         server.focus(window)
         server.key(window, "Escape")
-        time.sleep(0.3)
+        server.handled_and_unchanged((vx + PAGE_LEFT, vy + PAGE_TOP, 280, PAGE_HEIGHT), pages[0])
         self.assertTrue(server.visible_windows(VIEWER_TITLE), "Esc at the menu closed the viewer")
         server.focus(viewer)
 

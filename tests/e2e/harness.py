@@ -158,6 +158,16 @@ class XServer:
             data += chunk
         return Image(width, height, data)
 
+    def handled_and_unchanged(self, region, shown):
+        """Returns once the program has handled everything sent to it before, and region of the
+        screen shows what it showed before that (shown, its pixels). A cover laid over the
+        region and taken away sends the program an exposure queued behind that input; until
+        the program draws the region again, the cover's white stays."""
+        x, y, width, height = region
+        self.run(XPROBE, "cover", str(x), str(y), str(width), str(height), "30")
+        wait_until(lambda: self.grab(x, y, width, height).data == shown,
+                   what="the program to draw again what it showed before")
+
     def visible_windows(self, title):
         """Ids of the mapped windows whose title is exactly title."""
         pattern = "^" + re.escape(title) + "$"
@@ -212,20 +222,33 @@ class XServer:
         """Runs this window manager on the display; returns once it manages the screen."""
         self.manager_home = tempfile.mkdtemp(prefix="voidraid-wm-")
         if name == "fluxbox":
-            # Without a wallpaper of its own: fluxbox would set one, and on failing say so in a window.
+            # Without a wallpaper: fluxbox would set one, and on failing say so in a window.
             os.makedirs(os.path.join(self.manager_home, ".fluxbox"))
             with open(os.path.join(self.manager_home, ".fluxbox", "init"), "w") as init:
                 init.write(f"session.styleOverlay: {self.manager_home}/.fluxbox/overlay\n")
             with open(os.path.join(self.manager_home, ".fluxbox", "overlay"), "w") as overlay:
-                overlay.write("background: none\n")
-        self.window_manager = subprocess.Popen(WINDOW_MANAGERS[name], env=dict(self.env, HOME=self.manager_home),
-                                               cwd=self.manager_home, stdout=subprocess.DEVNULL,
-                                               stderr=subprocess.DEVNULL)
-        wait_until(lambda: subprocess.run([XPROBE, "managed"], env=self.env).returncode == 0,
-                   what=f"{name} to manage the screen")
+                # "none" would still run fbsetbg, whose failure opens a window of its own.
+                overlay.write("background: unset\n")
+        # Its words stay in its home, to be quoted if it gives up.
+        self.manager_log = os.path.join(self.manager_home, "output.log")
+        with open(self.manager_log, "wb") as log:
+            self.window_manager = subprocess.Popen(WINDOW_MANAGERS[name], env=dict(self.env, HOME=self.manager_home),
+                                                   cwd=self.manager_home, stdout=log, stderr=subprocess.STDOUT)
+
+        def managing():
+            if self.window_manager.poll() is not None:
+                raise AssertionError(f"{name} exited with status {self.window_manager.returncode} before it "
+                                     f"managed the screen; it said:\n{self.manager_output()}")
+            return subprocess.run([XPROBE, "managed"], env=self.env).returncode == 0
+
+        wait_until(managing, what=f"{name} to manage the screen")
         if name == "openbox":
             # It takes the screen before it is ready to describe frames.
             wait_until(lambda: self.run(XPROBE, "frame").strip(), what="openbox's frames")
+
+    def manager_output(self):
+        with open(self.manager_log, "rb") as log:
+            return log.read().decode(errors="replace")
 
     def focus(self, window):
         self.run("xdotool", "windowfocus", "--sync", str(window))
@@ -263,12 +286,10 @@ class XServer:
             self.grabber.wait(timeout=10)
             self.grabber.stdout.close()
         if self.window_manager and self.window_manager.poll() is None:
-            self.window_manager.terminate()
-            try:
-                self.window_manager.wait(timeout=10)
-            except subprocess.TimeoutExpired:
-                self.window_manager.kill()
-                self.window_manager.wait()
+            # Killed, not asked: fluxbox calls Xlib from its SIGTERM handler and can hang there,
+            # and its home is thrown away anyway.
+            self.window_manager.kill()
+            self.window_manager.wait()
         if self.manager_home:
             shutil.rmtree(self.manager_home, ignore_errors=True)
         if self.process.poll() is None:

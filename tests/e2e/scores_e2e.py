@@ -3,7 +3,6 @@ from the menu, and the table kept in the settings file."""
 
 import os
 import sys
-import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -161,11 +160,18 @@ class Session:
         below_lists = (prompt_x, prompt_y, boxes_width, boxes_y + boxes_height - prompt_y)
         self.test.assertEqual(lit_in(image, origin, below_lists), 0, "the prompt or the boxes still show")
 
+    def assert_unanswered(self, dialog, height, send):
+        """send() gives the dialog something it must not act on: it stays, as it was."""
+        x, y, width, _ = self.server.geometry(dialog)
+        whole = (x, y, width, height)
+        shown = self.server.grab(*whole).data
+        send()
+        self.server.handled_and_unchanged(whole, shown)
+        self.test.assertIn(dialog, self.server.visible_windows(DIALOG_TITLE))
+        self.test.assertEqual(self.server.geometry(dialog)[3], height)
+
     def assert_esc_does_nothing(self, dialog, height):
-        self.server.key(dialog, "Escape")
-        time.sleep(0.5)
-        self.test.assertIn(dialog, self.server.visible_windows(DIALOG_TITLE), "Esc closed the dialog")
-        self.test.assertEqual(self.server.geometry(dialog)[3], height, "Esc changed the layout")
+        self.assert_unanswered(dialog, height, lambda: self.server.key(dialog, "Escape"))
 
 
 class HighScoreDialogTest(unittest.TestCase):
@@ -184,10 +190,7 @@ class HighScoreDialogTest(unittest.TestCase):
 
         # Neither Esc nor the window system's close leaves the entry layout: a name is asked for.
         session.assert_esc_does_nothing(dialog, px(DESIGN_HEIGHT))
-        server.close(dialog)
-        time.sleep(0.5)
-        self.assertIn(dialog, server.visible_windows(DIALOG_TITLE), "the close request ended the entry")
-        self.assertEqual(server.geometry(dialog)[3], px(DESIGN_HEIGHT))
+        session.assert_unanswered(dialog, px(DESIGN_HEIGHT), lambda: server.close(dialog))
 
         # The name, then Tab to the score box, whose text cannot be edited; Enter enters the name.
         server.focus(dialog)

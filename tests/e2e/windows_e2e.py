@@ -86,8 +86,11 @@ class WindowsTest(unittest.TestCase):
             session.server.wait_window(HELP_TITLE)
 
         def name_typed(session, window, before):
-            wait_until(lambda: os.path.exists(session.program.ini_path), what="the table written")
-            self.assertEqual(ini_sections(session.program.settings_text())["HiScores"], {"Score1": "0;ab"})
+            # The save makes the file empty first, to lock it: wait for the table itself.
+            def table():
+                text = session.program.settings_text() if os.path.exists(session.program.ini_path) else ""
+                return ini_sections(text).get("HiScores")
+            self.assertEqual(wait_until(table, what="the table written"), {"Score1": "0;ab"})
 
         cases = [
             # window (focus on its first control), keys, then Enter: what shows where the focus went

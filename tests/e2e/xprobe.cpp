@@ -320,22 +320,12 @@ int Grab(Display* display) {
 // A window that is gone before it could be looked at is no error here.
 int IgnoreErrors(Display*, XErrorEvent*) { return 0; }
 
-bool redirectRefused = false;
-
-int NoteRefusal(Display*, XErrorEvent* error) {
-    if (error->error_code == BadAccess) redirectRefused = true;
-    return 0;
-}
-
-// Only one client may redirect the root's children: the window manager, when one runs.
+// Only the window manager redirects the root's children. Read from the root's event masks:
+// trying the redirect ourselves would refuse a manager starting in that moment.
 int Managed(Display* display) {
-    XSetErrorHandler(NoteRefusal);
-    XSelectInput(display, DefaultRootWindow(display), SubstructureRedirectMask);
-    XSync(display, False);
-    XSelectInput(display, DefaultRootWindow(display), NoEventMask);
-    XSync(display, False);
-    XSetErrorHandler(IgnoreErrors);
-    return redirectRefused ? 0 : 1;
+    XWindowAttributes root{};
+    if (!XGetWindowAttributes(display, DefaultRootWindow(display), &root)) return 0;
+    return (root.all_event_masks & SubstructureRedirectMask) ? 1 : 0;
 }
 
 }  // namespace

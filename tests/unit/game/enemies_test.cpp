@@ -256,6 +256,23 @@ TEST_F(EnemiesTest, AChaserParksOnTheShipOrClosesInFromTheRight) {
     EXPECT_EQ(xs, expected);
 }
 
+// A chaser aims at ShipX + 9 exactly: there its step right is taken back in the same pass,
+// one pixel further right it steps left.
+TEST_F(EnemiesTest, AChaserAimsAtNinePixelsRightOfTheShip) {
+    ASSERT_EQ(ShipX, 200);
+    struct Case {
+        std::int32_t x, xAfter;
+    } cases[] = {{208, 208}, {209, 209}, {210, 205}, {211, 206}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.x);
+        EmptyField();
+        FillAllBut(0);
+        SetEnemy(0, c.x, 10, 1, 5, 2);
+        MoveEnemies();
+        EXPECT_EQ(EnemyX[0], c.xAfter);
+    }
+}
+
 TEST_F(EnemiesTest, AChaserSteersOnlyAboveTheChaseLevelAndTurnsDodgerBelowTheLowLevel) {
     struct Case {
         const char* name;

@@ -3,6 +3,7 @@
 
 #include <cstring>
 #include <set>
+#include <span>
 #include <string>
 
 namespace enginetests {
@@ -13,6 +14,40 @@ class PlayStateTest : public EngineTest {};
 void ExpectEmpty(const Tables& t) {
     const Tables empty{EmptyPlayerShots(), EmptyEnemies(), EmptyEnemyShots(), EmptyExplosions(), EmptyAsteroids()};
     EXPECT_TRUE(t == empty);
+}
+
+// The reset value of every column, as the game's design gives it: -100 marks a free slot.
+TEST(EmptyTables, HoldTheirResetValueInEverySlot) {
+    const PlayerShotTable shots = EmptyPlayerShots();
+    const EnemyTable enemies = EmptyEnemies();
+    const EnemyShotTable enemyShots = EmptyEnemyShots();
+    const ExplosionTable explosions = EmptyExplosions();
+    const AsteroidTable asteroids = EmptyAsteroids();
+    const struct Column {
+        const char* name;
+        std::span<const std::int32_t> slots;
+        std::int32_t value;
+    } columns[] = {
+        {"ShotY", shots.Y, -100},          {"ShotX", shots.X, 1},
+        {"ShotFrame", shots.Frame, 1},     {"EnemyY", enemies.Y, -100},
+        {"EnemyX", enemies.X, 1},          {"EnemyState", enemies.State, 1},
+        {"EnemyDodge", enemies.Dodge, 1},  {"EnemySpeedX", enemies.SpeedX, 1},
+        {"EnemyFrame", enemies.Frame, 5},  {"EnemySpeedY", enemies.SpeedY, 1},
+        {"EnemyShotY", enemyShots.Y, -100}, {"EnemyShotX", enemyShots.X, 1},
+        {"ExplosionY", explosions.Y, -100}, {"ExplosionX", explosions.X, 1},
+        {"ExplosionFrame", explosions.Frame, 1}, {"AsteroidY", asteroids.Y, -100},
+        {"AsteroidX", asteroids.X, 20},    {"AsteroidSpeed", asteroids.Speed, 1},
+        {"AsteroidFrame", asteroids.Frame, 1},
+    };
+    for (const Column& c : columns) {
+        SCOPED_TRACE(c.name);
+        for (const std::int32_t v : c.slots) EXPECT_EQ(v, c.value);
+    }
+    EXPECT_EQ(std::size(shots.Y), 10u);
+    EXPECT_EQ(std::size(enemies.Y), 10u);
+    EXPECT_EQ(std::size(enemyShots.Y), 10u);
+    EXPECT_EQ(std::size(explosions.Y), 10u);
+    EXPECT_EQ(std::size(asteroids.Y), 6u);
 }
 
 // The state as the program comes up, taken before the first test changes it.
