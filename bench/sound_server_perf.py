@@ -32,47 +32,60 @@ from frontend_e2e import MENU_BUTTONS, MENU_BUTTON_LEFT, MENU_BUTTON_PITCH, MENU
 
 
 class PipeWireServer(PulseServer):
-    """pipewire, wireplumber and pipewire-pulse in a runtime folder of their own, a null sink at
-    22050 Hz made through the PulseAudio service. Underruns are not logged: gaps in the
-    recording count them."""
+    """pipewire, wireplumber (which wants a session bus of its own) and pipewire-pulse in a
+    runtime folder of their own, one process group; a null sink at 22050 Hz made through the
+    PulseAudio service. Underruns are not logged: gaps in the recording count them."""
 
     def start(self):
         self.log = open(self.log_path, "a")
         env = dict(os.environ, HOME=os.path.join(self.root, "home"), XDG_RUNTIME_DIR=self.runtime)
         env.pop("PULSE_SERVER", None)
-        self.parts = [subprocess.Popen([name], env=env, stdout=self.log, stderr=self.log)
-                      for name in ("pipewire", "wireplumber", "pipewire-pulse")]
-        self.process = self.parts[2]
+        env.pop("DBUS_SESSION_BUS_ADDRESS", None)
+        self.process = subprocess.Popen(
+            ["dbus-run-session", "--", "sh", "-c", "pipewire & sleep 0.3; wireplumber & pipewire-pulse & wait"],
+            env=env, stdout=self.log, stderr=self.log, start_new_session=True)
         self.socket = os.path.join(self.runtime, "pulse", "native")
         self.env["PULSE_SERVER"] = "unix:" + self.socket
-        wait_until(lambda: self.pactl("info", check=False) is not None, what="pipewire-pulse to answer")
-        self.pactl("load-module", "module-null-sink", f"sink_name={self.SINK}", f"rate={self.RATE}")
-        wait_until(lambda: self.SINK in (self.pactl("list", "short", "sinks", check=False) or ""), what="the sink")
+        try:
+            wait_until(lambda: self.pactl("info", check=False) is not None, what="pipewire-pulse to answer")
+            self.pactl("load-module", "module-null-sink", f"sink_name={self.SINK}", f"rate={self.RATE}")
+            wait_until(lambda: self.SINK in (self.pactl("list", "short", "sinks", check=False) or ""),
+                       what="the sink")
+        except BaseException:
+            self.kill()
+            raise
         self.started = time.monotonic()
 
     def pause(self):
-        for part in self.parts:
-            part.send_signal(signal.SIGSTOP)
+        os.killpg(self.process.pid, signal.SIGSTOP)
 
     def resume(self):
-        for part in self.parts:
-            part.send_signal(signal.SIGCONT)
+        os.killpg(self.process.pid, signal.SIGCONT)
 
     def kill(self):
-        for part in self.parts:
-            part.send_signal(signal.SIGCONT)
-            part.kill()
-            part.wait()
+        try:
+            os.killpg(self.process.pid, signal.SIGCONT)
+            os.killpg(self.process.pid, signal.SIGKILL)
+        except ProcessLookupError:
+            pass
+        self.process.wait()
         self.log.close()
 
     def underruns(self, stream="Audio Stream"):
         return None
 
+    def record(self, warm=False):
+        # Its null sink is suspended while nothing plays: the monitor gives nothing until then.
+        return super().record(warm=False)
+
     def stop(self):
         for recorder in self.recorders:
             recorder.stop()
-        if any(part.poll() is None for part in self.parts):
-            self.kill()
+        for player in self.players:
+            if player.poll() is None:
+                player.kill()
+                player.wait()
+        self.kill()
         shutil.rmtree(self.root, ignore_errors=True)
 
 
@@ -118,14 +131,24 @@ class Run:
     def __init__(self, kind, music, effects=1):
         self.sound = PipeWireServer() if kind == "pipewire" else PulseServer()
         self.sound.env["PULSE_SINK"] = PulseServer.SINK
-        self.x = XServer()
+        try:
+            self.x = XServer()
+        except BaseException:
+            self.sound.stop()
+            raise
         ini = f"[Options]\nSoundFX_Toggle={effects}\nMusic_Toggle={music}\n"
         self.program = Program(self.x, ini, audio_driver=os.environ.get("VR_SDL_DRIVER", "pulseaudio"),
                                environment=dict(self.sound.env, **dict(
                                    pair.split("=", 1) for pair in os.environ.get("VR_PROGRAM_ENV", "").split(",") if pair)))
-        self.recorder = self.sound.record()
-        self.program.start()
-        window = self.program.main_window()
+        try:
+            self.recorder = self.sound.record()
+            self.program.start()
+            window = self.program.main_window()
+        except BaseException:
+            self.program.stop()
+            self.sound.stop()
+            self.x.stop()
+            raise
         self.window = window
         self.origin = self.x.geometry(window)[:2]
 

@@ -522,8 +522,8 @@ class PulseServer:
         self.process.wait()
         self.log.close()
 
-    def record(self):
-        recorder = MonitorRecorder(self)
+    def record(self, warm=True):
+        recorder = MonitorRecorder(self, warm)
         self.recorders.append(recorder)
         return recorder
 
@@ -543,7 +543,8 @@ class MonitorRecorder:
     """Records the sink's monitor as it comes: 16-bit samples, each block stamped with the
     monotonic time it arrived."""
 
-    def __init__(self, pulse):
+    def __init__(self, pulse, warm=True):
+        """warm: returns once the first samples came."""
         self.lock = threading.Lock()
         self.blocks = []  # (arrival, bytes)
         self.process = subprocess.Popen(
@@ -554,7 +555,8 @@ class MonitorRecorder:
         self.thread.start()
         # A null sink nobody listens to renders in blocks of up to 2 s: the first block shows
         # that it now runs at the recorder's pace.
-        wait_until(lambda: self.blocks, what="the monitor's first samples")
+        if warm:
+            wait_until(lambda: self.blocks, what="the monitor's first samples")
 
     def _read(self):
         while True:
