@@ -446,7 +446,6 @@ class PulseServer:
 
     SINK = "voidraid"
     RATE = 22050
-    FRAME_BYTES = 4  # 16-bit stereo
 
     def __init__(self):
         self.root = tempfile.mkdtemp(prefix="voidraid-pulse-")
@@ -461,7 +460,11 @@ class PulseServer:
         self.process = None
         self.recorders = []
         self.players = []
-        self.start()
+        try:
+            self.start()
+        except BaseException:
+            shutil.rmtree(self.root, ignore_errors=True)
+            raise
 
     def client_env(self, base=None):
         return dict(base if base is not None else os.environ, **self.env)
@@ -477,7 +480,11 @@ class PulseServer:
              "-L", f"module-native-protocol-unix auth-anonymous=1 socket={self.socket}"],
             env=dict(os.environ, HOME=os.path.join(self.root, "home"), **self.env), stdout=subprocess.DEVNULL,
             stderr=self.log)
-        wait_until(lambda: self.pactl("info", check=False) is not None, what="PulseAudio to answer")
+        try:
+            wait_until(lambda: self.pactl("info", check=False) is not None, what="PulseAudio to answer")
+        except BaseException:
+            self.kill()
+            raise
         self.started = time.monotonic()
 
     def pactl(self, *args, check=True):

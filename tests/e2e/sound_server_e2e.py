@@ -14,6 +14,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from harness import PREFERENCES_TITLE, PulseServer, ini_sections, wait_until  # noqa: E402
 from frontend_e2e import Session  # noqa: E402
 
+
 def wakeups(pid):
     """Context switches of every thread of the process so far: each is a wake-up."""
     total = 0
