@@ -33,8 +33,9 @@ constexpr auto RestAfter = std::chrono::seconds(2);
 // whether the output went away (a server that ended, a headset unplugged).
 constexpr auto DeviceCheckPeriod = std::chrono::milliseconds(250);
 // A sound asked for while the output was closed plays once it is open, unless it waited longer
-// than this: a shot heard long after its key is worse than none.
-constexpr auto LatestStart = std::chrono::milliseconds(200);
+// than this (a server that stalls or has gone): a shot heard long after its key is worse than
+// none.
+constexpr auto LatestStart = std::chrono::milliseconds(500);
 // What the exit waits for a sound server that does not answer; the process ends without it.
 constexpr auto CloseBound = std::chrono::milliseconds(400);
 
