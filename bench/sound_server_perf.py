@@ -21,7 +21,7 @@ import sys
 import time
 
 here = os.path.dirname(os.path.abspath(__file__))
-build = os.path.abspath(sys.argv[2] if len(sys.argv) > 2 else os.path.join(here, "..", "build"))
+build = os.path.abspath(sys.argv[2] if len(sys.argv) > 2 else os.path.join(here, "..", "build-test"))
 os.environ.setdefault("VR_PROGRAM_DIR", os.path.join(build, "bin"))
 os.environ.setdefault("VR_XPROBE", os.path.join(build, "tests", "xprobe"))
 sys.path.insert(0, os.path.join(here, "..", "tests", "e2e"))

@@ -19,11 +19,11 @@ Fl_Box* Label(int x, int y, int width, int height, const char* text, Fl_Fontsize
     return label;
 }
 
-Fl_Check_Button* CheckBox(int x, int y, const char* caption, std::int16_t value) {
-    auto* box = new Fl_Check_Button(x, y, 107, 16, caption);
+toolkit::CheckBox* CheckBox(int x, int y, const char* caption, std::int16_t value) {
+    auto* box = new toolkit::CheckBox(x, y, 107, 16, caption);
     box->labelfont(ArialBold);
     box->labelsize(Points8);
-    box->value(value);
+    box->SetValue(value);
     return box;
 }
 
@@ -62,7 +62,7 @@ FrmConfig::FrmConfig() : toolkit::Form(217, 136, "Preferences") {
 }
 
 void FrmConfig::chkMusic_Click() {
-    if (chkMusic->value() == 1) {
+    if (chkMusic->Value() == 1) {
         PlaySound(MusicSlot);
     } else {
         FlushChannel(0);
@@ -87,15 +87,15 @@ void FrmConfig::Form_Unload(std::int16_t& Cancel) {
     Hide();
 }
 
-std::int16_t FrmConfig::EffectsValue() const { return static_cast<std::int16_t>(chkSFX->value()); }
+std::int16_t FrmConfig::EffectsValue() const { return chkSFX->Value(); }
 
-void FrmConfig::SetEffectsValue(std::int16_t value) { chkSFX->value(value); }
+void FrmConfig::SetEffectsValue(std::int16_t value) { chkSFX->SetValue(value); }
 
-std::int16_t FrmConfig::MusicValue() const { return static_cast<std::int16_t>(chkMusic->value()); }
+std::int16_t FrmConfig::MusicValue() const { return chkMusic->Value(); }
 
 void FrmConfig::SetMusicValue(std::int16_t value) {
-    if (chkMusic->value() == value) return;
-    chkMusic->value(value);
+    if (chkMusic->Value() == value) return;
+    chkMusic->SetValue(value);
     chkMusic_Click();
 }
 

@@ -5,9 +5,9 @@
 #include <cstdint>
 
 #include <FL/Fl_Box.H>
-#include <FL/Fl_Check_Button.H>
 
 #include "frontend/settings.h"
+#include "platform/fltk/buttons.h"
 #include "platform/fltk/form.h"
 #include "platform/fltk/picture_widgets.h"
 #include "platform/fltk/tick_slider.h"
@@ -18,8 +18,8 @@ public:
 
     toolkit::PictureButton* cmdConfig;
     toolkit::TickSlider* sldSpeed;
-    Fl_Check_Button* chkMusic;
-    Fl_Check_Button* chkSFX;
+    toolkit::CheckBox* chkMusic;
+    toolkit::CheckBox* chkSFX;
     toolkit::PictureButton* cmdHelp;
     Fl_Box* Label1;
     Fl_Box* Label2;

@@ -14,7 +14,7 @@ constexpr std::int32_t SpeedDesignValue = 10;
 class PreferenceControls {
 public:
     virtual ~PreferenceControls() = default;
-    virtual std::int16_t EffectsValue() const = 0;  // chkSFX: 0 or 1
+    virtual std::int16_t EffectsValue() const = 0;  // chkSFX: 0 unticked, 1 ticked, 2 greyed
     virtual void SetEffectsValue(std::int16_t value) = 0;
     virtual std::int16_t MusicValue() const = 0;  // chkMusic
     // A different value raises the Music box's click handler inside the call.

@@ -78,7 +78,7 @@ double RoundHalfToEven(double value) {
 std::optional<std::int16_t> StoredCheckBoxValue(std::string_view text) {
     const std::optional<double> number = StoredNumber(text);
     if (!number) return std::nullopt;
-    return static_cast<std::int16_t>(std::clamp(*number, 0.0, 1.0));
+    return static_cast<std::int16_t>(std::clamp(*number, 0.0, 2.0));
 }
 
 std::optional<std::int32_t> StoredSliderValue(std::string_view text, std::int32_t minimum, std::int32_t maximum) {

@@ -13,9 +13,9 @@ double LeadingNumber(std::string_view text);
 // The whole number nearest to value, a half going to the even neighbour (24.5 gives 24).
 double RoundHalfToEven(double value);
 
-// What a stored text gives a check box (0 or 1) or a slider (minimum to maximum). An empty
-// text gives nothing: the control keeps its value. A number the control cannot hold is taken
-// to the nearest value it can (a grayed 2 is ticked).
+// What a stored text gives a check box (0 unticked, 1 ticked, 2 greyed) or a slider (minimum to
+// maximum). An empty text gives nothing: the control keeps its value. A number the control
+// cannot hold is taken to the nearest value it can.
 std::optional<std::int16_t> StoredCheckBoxValue(std::string_view text);
 std::optional<std::int32_t> StoredSliderValue(std::string_view text, std::int32_t minimum, std::int32_t maximum);
 

@@ -23,8 +23,6 @@ namespace {
 FrmScores* loaded = nullptr;
 
 constexpr std::size_t NameLength = 15;
-// Below the top of the Ok button of the entry layout, the shortened window ends.
-constexpr int ViewHeightBelowButton = 45;
 
 // The design, in twips.
 constexpr int ClientWidth = 4605;
@@ -38,6 +36,12 @@ constexpr TwipsRect NewScoreDesign{3870, 2505, 570, 302};
 constexpr TwipsRect InfoDesign{240, 1725, 2850, 165};
 constexpr TwipsRect TitleDesign{255, 45, 2805, 315};
 constexpr TwipsRect ImageDesign{3075, 60, 1455, 1425};
+
+// The view layout ends just below its Ok, moved up: the design set the window's outer height
+// for the title bar of its day, which today's managers make up to 37 pixels high. The client
+// area keeps what that meant whatever the frame: below Ok, the margin the entry layout has below
+// its own.
+constexpr int MarginBelowOk = ClientHeight - (NewScoreDesign.top + NewScoreDesign.height);
 
 constexpr int ShipWidth = 97;
 constexpr int ShipHeight = 95;
@@ -94,8 +98,7 @@ Fl_Box* WhiteLabel(const TwipsRect& design, const char* text, Fl_Font font, Fl_F
 int OuterWidthTwips(const toolkit::Form& window) { return PixelsToTwips(window.w() + window.OuterFrame().Width()); }
 int OuterHeightTwips(const toolkit::Form& window) { return PixelsToTwips(window.h() + window.OuterFrame().Height()); }
 
-void SetOuterHeightTwips(toolkit::Form& window, int twips) {
-    const int height = TwipsToPixels(twips) - window.OuterFrame().Height();
+void SetClientHeight(toolkit::Form& window, int height) {
     window.size_range(window.w(), height, window.w(), height);
     window.size(window.w(), height);
 }
@@ -133,6 +136,7 @@ FrmScores::FrmScores() : toolkit::Form(TwipsToPixels(ClientWidth), TwipsToPixels
 
 void FrmScores::Form_Load() {
     toolkit::OpenDisplay();
+    LearnFrame();
     int screenX = 0, screenY = 0, screenWidth = 0, screenHeight = 0;
     Fl::screen_xywh(screenX, screenY, screenWidth, screenHeight, 0);
     const int left = scores_dialog::CentredEdge(PixelsToTwips(screenWidth), OuterWidthTwips(*this));
@@ -172,18 +176,25 @@ void FrmScores::SetViewMode() {
     btnOK->position(btnOK->x(), lblInfo->y());
     btnOK->MakeDefault();
     // The window keeps its left and top edges: it is not centred again.
-    SetOuterHeightTwips(*this, PixelsToTwips(btnNewScore->y()) + ViewHeightBelowButton);
+    SetClientHeight(*this, btnOK->y() + btnOK->h() + TwipsToPixels(MarginBelowOk));
     ApplyFrameButtons();
     if (shown()) btnOK->take_focus();
     Repaint();
 }
 
-void FrmScores::btnNewScore_Click() {
+void FrmScores::EnterName() {
+    // A signal may come while the entry waits for the file's lock or tells a failed save.
+    if (nameEntered_) return;
+    nameEntered_ = true;
     const std::string name = txtName->value();
     // The box holds the text Form_Load wrote from NewScore, so it reads back as that number.
     std::int32_t points = 0;
     ReadScoreText(txtScore->value(), points);
     AddHighScore(name, points);
+}
+
+void FrmScores::btnNewScore_Click() {
+    EnterName();
     PlaySound(ClickSlot);
     FillScoreLists();
     SetViewMode();
@@ -217,6 +228,11 @@ FrmScores& frmScores() {
         loaded->Form_Load();
     }
     return *loaded;
+}
+
+void EnterNameTypedSoFar() {
+    // The entry layout is the one with btnNewScore.
+    if (loaded && loaded->btnNewScore->visible()) loaded->EnterName();
 }
 
 namespace {

@@ -30,11 +30,15 @@ public:
     void btnOK_Click();
     void FillScoreLists();
     void SetViewMode();
-
+    // The name as typed so far into the table and the file, once.
+    void EnterName();
 
 protected:
     void Form_Unload(std::int16_t& Cancel) override;
     void Unload() override;
+
+private:
+    bool nameEntered_ = false;
 };
 
 // Loaded on first use, which runs its Form_Load; a new one after each close.

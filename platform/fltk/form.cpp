@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "platform/fltk/dispatch.h"
 #include "platform/fltk/display.h"
 
 namespace toolkit {
@@ -65,6 +66,7 @@ void Form::ShowModeless() {
     // Modality is fixed when a window is mapped.
     if (shown() && modal()) hide();
     clear_modal_states();
+    HoldOverKeysDown();
     show();
     // Shown again, it comes up from behind the other windows ready for the keyboard.
     TakeKeyboard(*this);
@@ -76,6 +78,7 @@ void Form::ShowModal() {
     if (shown() && !modal()) hide();
     set_modal();
     KeepModalWindowOnTop();
+    HoldOverKeysDown();
     show();
     // The keyboard belongs to the modal window, also where no window manager hands it over.
     TakeKeyboard(*this);
@@ -126,8 +129,9 @@ void Form::Centre() {
 
 void Form::CentreWithShownFrame() {
     if (centring_ == Centring::Done || !shown()) return;
-    // The frame the window got may not be the one expected (a manager that never said): the
-    // window moves once, now that it is known.
+    // The frame the window got may not be the one expected (a manager that never answered the
+    // question): the window moves once, when the manager has said what it put around it.
+    AwaitShownFrame(*this);
     Centre();
     centring_ = Centring::Done;
 }
@@ -135,6 +139,13 @@ void Form::CentreWithShownFrame() {
 void Form::FixSize() {
     size_range(w(), h(), w(), h());
     hints_.resizable = false;
+}
+
+void Form::LearnFrame() {
+    if (!border()) return;
+    OpenDisplay();
+    AskFrame(hints_);
+    AwaitFrame(hints_);
 }
 
 Frame Form::OuterFrame() const {
@@ -183,8 +194,11 @@ void Form::show() {
         Fl_Double_Window::show();
         return;
     }
-    // Placed again with the frame known by now: the manager's answer may have come since.
-    if (centring_ != Centring::Done) Centre();
+    // Placed again with the frame known by now: it is mapped where it belongs, not moved later.
+    if (centring_ != Centring::Done) {
+        LearnFrame();
+        Centre();
+    }
     // FLTK creates and maps the window in one call: the manager is held off until the window
     // has all its hints.
     const ManagerHold hold;

@@ -37,6 +37,9 @@ public:
     // that the frame of the program's windows already on screen; none for a borderless window
     // or without a window manager.
     Frame OuterFrame() const;
+    // Asks the window manager what frame it gives this kind of window and waits for the answer,
+    // briefly: the first show then maps the window where it belongs.
+    void LearnFrame();
     // Moves the window so that its frame's top-left corner is at x, y.
     void PlaceOuter(int x, int y);
 

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "platform/fltk/buttons.h"
 #include "platform/fltk/display.h"
 #include "platform/fltk/end_signals.h"
 #include "platform/fltk/form.h"
@@ -77,7 +78,7 @@ constexpr int Margin = 14;
 constexpr int ButtonWidth = 75;
 constexpr int ButtonHeight = 23;
 
-// OK answers Enter and, as the box's only way out, Esc too.
+// OK answers Enter and, as the box's only way out, Esc too; Space clicks it on release.
 class OkButton final : public Fl_Return_Button {
 public:
     using Fl_Return_Button::Fl_Return_Button;
@@ -86,8 +87,25 @@ public:
             do_callback();
             return 1;
         }
+        const bool spaceWasDown = space_.Down();
+        switch (space_.Handle(*this, event)) {
+            case SpacePress::Step::Taken:
+                value(1);
+                return 1;
+            case SpacePress::Step::Click:
+                value(0);
+                do_callback();
+                return 1;
+            case SpacePress::Step::Other:
+                // The focus went while Space held it down.
+                if (spaceWasDown && !space_.Down()) value(0);
+                break;
+        }
         return Fl_Return_Button::handle(event);
     }
+
+private:
+    SpacePress space_;
 };
 
 // FLTK's first free label type: ours.

@@ -41,18 +41,19 @@ int PictureButton::handle(int event) {
         do_callback();
         return 1;
     }
-    // Space presses the focused button down and clicks it on release: a held Space clicks once,
-    // and its repeats do not reach whatever the click opens.
-    if (key == ' ' && Fl::focus() == this) {
-        if (event == FL_KEYBOARD) {
-            if (!value()) value(1);
+    // Space presses the focused button down and clicks it on release.
+    const bool spaceWasDown = space_.Down();
+    switch (space_.Handle(*this, event)) {
+        case SpacePress::Step::Taken:
+            if (!spaceWasDown) redraw();
             return 1;
-        }
-        if (event == FL_KEYUP && value()) {
-            value(0);
+        case SpacePress::Step::Click:
+            redraw();
             do_callback();
             return 1;
-        }
+        case SpacePress::Step::Other:
+            if (spaceWasDown && !space_.Down()) redraw();
+            break;
     }
     // ...and otherwise the window's default button; Esc clicks its cancel button.
     // FLTK offers an unused shortcut to every window, the one under the pointer first: only
@@ -66,7 +67,7 @@ int PictureButton::handle(int event) {
 }
 
 void PictureButton::draw() {
-    const bool pressed = value() != 0;
+    const bool pressed = value() != 0 || space_.Down();
     const Fl_Boxtype frame = pressed ? down_box() : box();
     draw_box(frame, color());
     const int innerX = x() + Fl::box_dx(frame);

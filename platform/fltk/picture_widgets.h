@@ -5,6 +5,7 @@
 #include <FL/Fl_Button.H>
 #include <FL/Fl_Group.H>
 
+#include "platform/fltk/buttons.h"
 #include "platform/fltk/picture.h"
 
 namespace toolkit {
@@ -30,6 +31,7 @@ public:
 
 private:
     Picture face_;
+    SpacePress space_;
     bool isDefault_ = false;
     bool isCancel_ = false;
 };

@@ -10,6 +10,8 @@
 #define FL_INTERNALS
 #include <FL/x.H>
 
+#include <poll.h>
+
 #include <algorithm>
 #include <chrono>
 #include <initializer_list>
@@ -27,6 +29,13 @@ namespace {
 constexpr auto OnScreenTimeout = std::chrono::seconds(1);
 // How often a window that has its first picture is looked at until its frame is on screen too.
 constexpr double ViewableCheckSeconds = 0.005;
+// A manager that answers the frame question does so within a few milliseconds; one that has not
+// by then is taken never to answer, and is not asked to be waited for again.
+constexpr auto FrameAnswerTimeout = std::chrono::milliseconds(250);
+// A manager writes the frame of a window it has just put on screen as soon as it has drawn it.
+constexpr auto ShownFrameTimeout = std::chrono::milliseconds(500);
+bool questionsUnanswered = false;
+bool shownFramesUnsaid = false;
 
 Atom Intern(const char* name) { return XInternAtom(fl_display, name, False); }
 
@@ -100,6 +109,27 @@ bool WindowManagerSupports(const char* hint) {
     const std::vector<long> hints = ReadProperty(RootWindow(fl_display, fl_screen), "_NET_SUPPORTED", XA_ATOM);
     const long wanted = static_cast<long>(Intern(hint));
     return std::find(hints.begin(), hints.end(), wanted) != hints.end();
+}
+
+Bool IsFrameNotice(Display*, XEvent* event, XPointer window) {
+    return event->type == PropertyNotify && event->xproperty.window == *reinterpret_cast<Window*>(window) &&
+           event->xproperty.atom == Intern("_NET_FRAME_EXTENTS");
+}
+
+// Waits until the window's manager has written its frame, or the deadline has passed; the events
+// of everything else stay queued for FLTK. The window must report its property changes.
+bool WaitForFrame(Window window, Frame& frame, std::chrono::steady_clock::time_point deadline) {
+    for (;;) {
+        XEvent event;
+        while (XCheckIfEvent(fl_display, &event, IsFrameNotice, reinterpret_cast<XPointer>(&window))) {
+        }
+        if (ReadFrame(window, frame)) return true;
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0) return false;
+        // Everything sent so far is read: the connection wakes us only for something new.
+        pollfd connection{ConnectionNumber(fl_display), POLLIN, 0};
+        poll(&connection, 1, static_cast<int>(left.count()) + 1);
+    }
 }
 
 bool Viewable(Window window) {
@@ -181,6 +211,7 @@ void AskFrame(const WindowHints& hints) {
     // An unmapped stand-in with the same hints: the manager writes on it the frame it would give.
     const Window root = RootWindow(fl_display, fl_screen);
     const Window probe = XCreateSimpleWindow(fl_display, root, 0, 0, ProbeSize, ProbeSize, 0, 0, 0);
+    XSelectInput(fl_display, probe, PropertyChangeMask);
     if (!hints.resizable) {
         XSizeHints* size = XAllocSizeHints();
         size->flags = PMinSize | PMaxSize;
@@ -196,12 +227,25 @@ void AskFrame(const WindowHints& hints) {
     questions[hints] = {probe, false, {}};
 }
 
+void AwaitFrame(const WindowHints& hints) {
+    const auto asked = questions.find(hints);
+    if (!fl_display || asked == questions.end() || questionsUnanswered) return;
+    FrameQuestion& question = asked->second;
+    if (question.answered) return;
+    if (!WaitForFrame(question.probe, question.frame, std::chrono::steady_clock::now() + FrameAnswerTimeout)) {
+        questionsUnanswered = true;
+        return;
+    }
+    question.answered = true;
+    XDestroyWindow(fl_display, question.probe);
+}
+
 Frame ExpectedFrame(const WindowHints& hints) {
     if (!fl_display) return {};
     const auto asked = questions.find(hints);
     if (asked != questions.end()) {
         FrameQuestion& question = asked->second;
-        // Looked at, never waited for: a manager may never answer.
+        // Looked at, not waited for: that is AwaitFrame's.
         if (!question.answered && ReadFrame(question.probe, question.frame)) {
             question.answered = true;
             XDestroyWindow(fl_display, question.probe);
@@ -220,6 +264,18 @@ Frame ShownFrame(const Fl_Window& window, const Frame& expected) {
     Frame frame = expected;
     if (const Window xid = fl_xid(&window)) ReadFrame(xid, frame);
     return frame;
+}
+
+void AwaitShownFrame(Fl_Window& window) {
+    const Window xid = window.shown() ? fl_xid(&window) : 0;
+    if (!xid || shownFramesUnsaid || !window.border() || !WindowManagerSupports("_NET_FRAME_EXTENTS")) return;
+    XWindowAttributes attributes{};
+    if (!XGetWindowAttributes(fl_display, xid, &attributes)) return;
+    if (!(attributes.your_event_mask & PropertyChangeMask)) {
+        XSelectInput(fl_display, xid, attributes.your_event_mask | PropertyChangeMask);
+    }
+    Frame frame;
+    if (!WaitForFrame(xid, frame, std::chrono::steady_clock::now() + ShownFrameTimeout)) shownFramesUnsaid = true;
 }
 
 void ClientOrigin(const Fl_Window& window, int& x, int& y) {

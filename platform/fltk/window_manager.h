@@ -53,12 +53,19 @@ void RequestFrameButtons(const Fl_Window& window, FrameButtons buttons);
 // Asks the window manager, once for each kind of window and without waiting, what frame it
 // gives a window with these hints.
 void AskFrame(const WindowHints& hints);
+// Waits for the answer to that question, a quarter of a second at most, and not at all once a
+// manager has let one go unanswered.
+void AwaitFrame(const WindowHints& hints);
 // The frame a window with these hints gets: the manager's answer if it has come, else the frame
 // of the program's windows already on screen; none before either, or without a manager.
 Frame ExpectedFrame(const WindowHints& hints);
 // The frame of a window, as its window manager reports it once shown; expected before, or
 // while it does not report one yet.
 Frame ShownFrame(const Fl_Window& window, const Frame& expected);
+
+// Waits until the manager has said what frame it put around a window just shown, half a second
+// at most, and not at all once a manager has let one such wait run out.
+void AwaitShownFrame(Fl_Window& window);
 
 // Where the client area of a shown window is on the screen, asked of the X server: FLTK's own
 // record can be off under a window manager that reports it oddly.

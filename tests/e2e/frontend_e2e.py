@@ -1,7 +1,9 @@
 """The program as a player meets it: menu, game screen, viewer, Preferences, help, exit."""
 
 import os
+import shutil
 import sys
+import tempfile
 import time
 import unittest
 
@@ -26,6 +28,7 @@ VIEWER_PREV_Y, VIEWER_NEXT_Y = 127 + 10, 150 + 10
 # Preferences, in its client area.
 PREFERENCES_HELP = (145 + 33, 85 + 10)
 PREFERENCES_OK = (145 + 33, 107 + 10)
+PREFERENCES_EFFECTS = (19 + 8, 105 + 8)  # the Sound Effects box
 
 
 def settings(options="", scores=FULL_SCORE_TABLE):
@@ -305,6 +308,29 @@ class FrontEndTest(unittest.TestCase):
         self.assertEqual(session.program.wait_exit(), 0)
         self.assertEqual(ini_sections(session.program.settings_text())["Options"]["GameSpeed"], "64")
 
+    def test_greyed_check_boxes_keep_their_value_until_clicked(self):
+        cases = [
+            # the box clicked in Preferences, if any; the values saved at exit
+            (None, {"SoundFX_Toggle": "2", "Music_Toggle": "2"}),
+            (PREFERENCES_EFFECTS, {"SoundFX_Toggle": "0", "Music_Toggle": "2"}),
+        ]
+        for clicked, saved in cases:
+            with self.subTest(clicked=clicked):
+                session = Session(self, settings_text=settings("SoundFX_Toggle=2\nMusic_Toggle=2\nGameSpeed=10\n"))
+                window = session.main_window()
+                wait_until(session.menu_showing, what="the menu")
+                server = session.server
+                session.click_menu("Options")
+                dialog = server.wait_window(PREFERENCES_TITLE)
+                dx, dy, _, _ = server.geometry(dialog)
+                if clicked:
+                    server.click(dx + clicked[0], dy + clicked[1])
+                server.click(dx + PREFERENCES_OK[0], dy + PREFERENCES_OK[1])
+                server.wait_no_window(PREFERENCES_TITLE)
+                server.close(window)
+                self.assertEqual(session.program.wait_exit(), 0)
+                self.assertEqual(ini_sections(session.program.settings_text())["Options"], dict(saved, GameSpeed="10"))
+
     def test_help_opens_at_contents_and_preferences(self):
         session = Session(self, settings_text=settings())
         window = session.main_window()
@@ -372,7 +398,9 @@ class FrontEndTest(unittest.TestCase):
 
     def test_close_box_ends_game_then_program(self):
         scores = FULL_SCORE_TABLE
-        session = Session(self, settings_text="[HiScores]\n" + scores)
+        home = tempfile.mkdtemp(prefix="voidraid-home-")
+        self.addCleanup(shutil.rmtree, home, ignore_errors=True)
+        session = Session(self, settings_text="[HiScores]\n" + scores, environment={"HOME": home})
         window = session.main_window()
         wait_until(session.menu_showing, what="the menu")
         session.start_game(window)
@@ -389,6 +417,8 @@ class FrontEndTest(unittest.TestCase):
         sections = ini_sections(session.program.settings_text())
         self.assertEqual(sections["Options"], {"SoundFX_Toggle": "1", "Music_Toggle": "0", "GameSpeed": "10"})
         self.assertEqual(sections["HiScores"], ini_sections("[HiScores]\n" + scores)["HiScores"])
+        # Nothing in the player's home: the toolkit's own preference files are not written.
+        self.assertEqual(os.listdir(home), [])
 
     def test_colour_depth_check(self):
         stored = settings("SoundFX_Toggle=0\nMusic_Toggle=0\nGameSpeed=33\n")

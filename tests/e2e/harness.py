@@ -29,11 +29,16 @@ FULL_SCORE_TABLE = "".join(f"Score{place}={1000000 - place * 1000};Ace {place}\n
 DEFAULT_TIMEOUT = 20.0
 
 # Each at its defaults, with a home of its own (fluxbox writes its settings there at first start).
+# GNOME's and XFCE's managers need a session bus: each gets one of its own.
 WINDOW_MANAGERS = {
     "openbox": ["openbox", "--sm-disable"],
     "fluxbox": ["fluxbox"],
     "twm": ["twm"],
+    "mutter": ["dbus-run-session", "--", "mutter", "--x11", "--replace"],
+    "xfwm4": ["dbus-run-session", "--", "xfwm4", "--replace"],
 }
+# Nothing of the desktop around them: no accessibility bus, no colour daemon asked for.
+MANAGER_ENVIRONMENT = {"NO_AT_BRIDGE": "1", "GTK_A11Y": "none", "GSETTINGS_BACKEND": "memory"}
 
 
 class WaitTimeout(AssertionError):
@@ -232,8 +237,11 @@ class XServer:
         # Its words stay in its home, to be quoted if it gives up.
         self.manager_log = os.path.join(self.manager_home, "output.log")
         with open(self.manager_log, "wb") as log:
-            self.window_manager = subprocess.Popen(WINDOW_MANAGERS[name], env=dict(self.env, HOME=self.manager_home),
-                                                   cwd=self.manager_home, stdout=log, stderr=subprocess.STDOUT)
+            # A group of its own, killed whole: the bus a manager runs on, and what that started.
+            self.window_manager = subprocess.Popen(WINDOW_MANAGERS[name],
+                                                   env=dict(self.env, HOME=self.manager_home, **MANAGER_ENVIRONMENT),
+                                                   cwd=self.manager_home, stdout=log, stderr=subprocess.STDOUT,
+                                                   start_new_session=True)
 
         def managing():
             if self.window_manager.poll() is not None:
@@ -242,6 +250,11 @@ class XServer:
             return subprocess.run([XPROBE, "managed"], env=self.env).returncode == 0
 
         wait_until(managing, what=f"{name} to manage the screen")
+        if name != "twm":
+            # It takes the screen before it says which desktop hints it follows, and a program
+            # started meanwhile would find no manager to ask about frames.
+            wait_until(lambda: "_NET_FRAME_EXTENTS" in self.run("xprop", "-root", "_NET_SUPPORTED"),
+                       what=f"{name}'s desktop hints")
         if name == "openbox":
             # It takes the screen before it is ready to describe frames.
             wait_until(lambda: self.run(XPROBE, "frame").strip(), what="openbox's frames")
@@ -285,10 +298,13 @@ class XServer:
             self.grabber.stdin.close()
             self.grabber.wait(timeout=10)
             self.grabber.stdout.close()
-        if self.window_manager and self.window_manager.poll() is None:
+        if self.window_manager:
             # Killed, not asked: fluxbox calls Xlib from its SIGTERM handler and can hang there,
-            # and its home is thrown away anyway.
-            self.window_manager.kill()
+            # and its home is thrown away anyway. The whole group: what it started may outlive it.
+            try:
+                os.killpg(self.window_manager.pid, signal.SIGKILL)
+            except ProcessLookupError:
+                pass
             self.window_manager.wait()
         if self.manager_home:
             shutil.rmtree(self.manager_home, ignore_errors=True)

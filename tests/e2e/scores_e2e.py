@@ -21,7 +21,9 @@ MENU_BUTTON_WIDTH, MENU_BUTTON_HEIGHT = 95, 21
 # The dialog's design, in twips, 15 to the pixel.
 TWIPS = 15
 DESIGN_WIDTH, DESIGN_HEIGHT = 4605, 2925
-VIEW_HEIGHT = 2505 + 45  # the top of the entry layout's Ok, and a little
+# The view layout's client area: its Ok, moved up to the prompt's row, and below it the margin
+# the entry layout has below its own Ok, whatever frame a manager puts around it.
+VIEW_HEIGHT = 1725 + 302 + (DESIGN_HEIGHT - 2505 - 302)
 
 
 def px(twips):
@@ -157,7 +159,8 @@ class Session:
         origin = self.server.geometry(dialog)[:2]
         prompt_x, prompt_y, _, _ = PROMPT
         boxes_x, boxes_y, boxes_width, boxes_height = BOXES_ROW
-        below_lists = (prompt_x, prompt_y, boxes_width, boxes_y + boxes_height - prompt_y)
+        # The window ends above where the boxes stood.
+        below_lists = (prompt_x, prompt_y, boxes_width, min(boxes_y + boxes_height, px(VIEW_HEIGHT)) - prompt_y)
         self.test.assertEqual(lit_in(image, origin, below_lists), 0, "the prompt or the boxes still show")
 
     def assert_unanswered(self, dialog, height, send):

@@ -11,7 +11,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from frontend_e2e import PAGE_HEIGHT, PAGE_LEFT, PAGE_TOP, Session, settings  # noqa: E402
 from harness import (FULL_SCORE_TABLE, HELP_TITLE, MAIN_TITLE, MESSAGE_TITLE, PREFERENCES_TITLE,  # noqa: E402
                      VIEWER_TITLE, Program, XServer, ini_sections, is_lit, is_yellow, wait_steady, wait_until)
-from scores_e2e import DESIGN_HEIGHT, DIALOG_WIDTH, TWIPS, VIEW_HEIGHT, centred, px  # noqa: E402
+from scores_e2e import DESIGN_HEIGHT, DIALOG_WIDTH, TWIPS, VIEW_HEIGHT, VIEW_OK, centred, px  # noqa: E402
 
 SCREEN_WIDTH, SCREEN_HEIGHT = 800, 600
 PROGRAM_CLASS = ("voidraid", "Voidraid")
@@ -23,7 +23,7 @@ LOADING_TOP, LOADING_HEIGHT = 151, 10
 SCORES_WIDTH = DIALOG_WIDTH
 
 # Managers that draw frames and say what they drew.
-FRAMING_MANAGERS = ("openbox", "fluxbox")
+FRAMING_MANAGERS = ("openbox", "fluxbox", "mutter", "xfwm4")
 # Far more than a start takes even on a loaded machine, far less than a wait on a manager that
 # never answers, which is for ever.
 START_BOUND_MS = 5000
@@ -38,6 +38,15 @@ def window_of_width(server, title, width):
     and the high-score dialog share one title)."""
     return wait_until(lambda: next((w for w in server.visible_windows(title) if server.geometry(w)[2] == width), None),
                       what=f"the '{title}' window {width} pixels wide")
+
+
+def ok_whole(image):
+    """Taken from the Ok button's top to the window's bottom: the button's rows (its frame and
+    face) whole, then black rows, the margin, beneath it."""
+    ok_width, ok_height = VIEW_OK[2:]
+    lit = [image.count(is_lit, 0, row, ok_width, 1) > ok_width // 2 for row in range(image.height)]
+    button = lit.index(False) if False in lit else len(lit)
+    return button >= ok_height - 2 and not any(lit[button:]) and image.height - button >= 5
 
 
 def on_top(server, window):
@@ -141,17 +150,23 @@ class WindowsTest(unittest.TestCase):
                 server.key(viewer, "Escape")
                 server.wait_no_window(VIEWER_TITLE)
 
-                # The table from the menu: 2550 twips high with its frame, at once, and where the
-                # centring put the design window with its frame.
+                # The table from the menu: the view layout's client area at once, whatever the
+                # frame, its Ok whole above the margin; where the centring put the design window
+                # with its frame.
                 session.click_menu("High Scores")
                 dialog = window_of_width(server, VIEWER_TITLE, DIALOG_WIDTH)
                 dx, dy, dwidth, dheight = server.frame_rect(dialog)
-                self.assertEqual(dheight, px(VIEW_HEIGHT))
-                frame_height = dheight - server.geometry(dialog)[3]
+                client = server.geometry(dialog)
+                self.assertEqual(client[3], px(VIEW_HEIGHT))
+                frame_height = dheight - client[3]
                 self.assertGreater(frame_height, 0)
                 design_height = px(DESIGN_HEIGHT) + frame_height
                 self.assertEqual((dx, dy), (centred(SCREEN_WIDTH, dwidth * TWIPS),
                                             centred(SCREEN_HEIGHT, design_height * TWIPS)))
+                ok_x, ok_y, ok_width, ok_height = VIEW_OK
+                wait_until(lambda: ok_whole(server.grab(client[0] + ok_x, client[1] + ok_y, ok_width,
+                                                        client[3] - ok_y)),
+                           what="the Ok button whole above the margin")
 
     def test_start_up_hands_over_from_the_splash_to_the_main_window(self):
         for manager in (None,) + FRAMING_MANAGERS:
@@ -204,6 +219,10 @@ class WindowsTest(unittest.TestCase):
                     # openbox keeps minimise and close on every window whatever the hints ask;
                     # what a fixed size forbids it takes away.
                     actions = actions | {MINIMIZE, CLOSE}
+                if manager == "xfwm4":
+                    # xfwm4 keeps close on every window (on the high-score dialog it does what
+                    # OK does).
+                    actions = actions | {CLOSE}
                 self.assertEqual(allowed & DESIGNED_ACTIONS, actions)
                 self.assertEqual(server.atoms(window, "_NET_WM_WINDOW_TYPE"), {window_type} if window_type else set())
 

@@ -82,8 +82,8 @@ TEST_F(SettingsFile, ValuesTheControlsCannotHoldAreBroughtIntoTheirRange) {
         std::vector<std::string> writes;
     };
     const Case cases[] = {
-        {"SoundFX_Toggle=2\nMusic_Toggle=-1\nGameSpeed=0\n", {"effects=1", "music=0", "speed=1"}},
-        {"SoundFX_Toggle=abc\nMusic_Toggle=9\nGameSpeed=500\n", {"effects=0", "music=1", "speed=66"}},
+        {"SoundFX_Toggle=3\nMusic_Toggle=-1\nGameSpeed=0\n", {"effects=2", "music=0", "speed=1"}},
+        {"SoundFX_Toggle=abc\nMusic_Toggle=9\nGameSpeed=500\n", {"effects=0", "music=2", "speed=66"}},
         {"SoundFX_Toggle=\nMusic_Toggle=\nGameSpeed=25.5\n", {"speed=26"}},  // empty: design value
         {"GameSpeed=fast\n", {"speed=1"}},  // never 0, which would stop the game
     };
@@ -202,8 +202,9 @@ TEST_F(SettingsFile, AnyFileContentGivesValuesInRange) {
         Write(text);
         FakeControls controls;
         LoadSettingsInto(controls, path_);
-        EXPECT_TRUE(controls.effects == 0 || controls.effects == 1) << round;
-        EXPECT_TRUE(controls.music == 0 || controls.music == 1) << round;
+        // 0 unticked, 1 ticked, 2 greyed.
+        EXPECT_TRUE(controls.effects >= 0 && controls.effects <= 2) << round;
+        EXPECT_TRUE(controls.music >= 0 && controls.music <= 2) << round;
         EXPECT_GE(controls.speed, SpeedMinimum) << round;
         EXPECT_LE(controls.speed, SpeedMaximum) << round;
     }

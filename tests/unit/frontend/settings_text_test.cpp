@@ -42,14 +42,15 @@ TEST(RoundHalfToEven, AHalfGoesToTheEvenNeighbour) {
     for (const Case& c : cases) EXPECT_EQ(RoundHalfToEven(c.value), c.rounded) << c.value;
 }
 
-TEST(StoredCheckBoxValue, IsZeroOrOne) {
+TEST(StoredCheckBoxValue, IsUntickedTickedOrGreyed) {
     struct Case {
         const char* text;
         std::optional<std::int16_t> value;
     };
     const Case cases[] = {
-        {"1", 1},   {"0", 0},     {"  0 ", 0}, {" 1\t", 1}, {"2", 1},   {"7", 1},     {"-1", 0},
-        {"0.5", 0}, {"0.51", 1},  {"1.5", 1},  {"abc", 0},  {"1abc", 1}, {"1e9", 1}, {"   ", 0},
+        {"1", 1},   {"0", 0},     {"  0 ", 0}, {" 1\t", 1}, {"2", 2},    {"7", 2},   {"-1", 0},
+        {"0.5", 0}, {"0.51", 1},  {"1.5", 2},  {"1.49", 1}, {"2.5", 2},  {"abc", 0}, {"1abc", 1},
+        {"2abc", 2}, {"1e9", 2}, {"   ", 0},
         {"", std::nullopt},
     };
     for (const Case& c : cases) EXPECT_EQ(StoredCheckBoxValue(c.text), c.value) << '"' << c.text << '"';

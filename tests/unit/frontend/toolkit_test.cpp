@@ -5,6 +5,7 @@
 #include <FL/Fl.H>
 
 #include <algorithm>
+#include <initializer_list>
 #include <cstdint>
 #include <cstdlib>
 #include <ctime>
@@ -12,7 +13,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/fltk/buttons.h"
+#include "platform/fltk/display.h"
 #include "platform/fltk/frame_timer.h"
+#include "platform/fltk/held_keys.h"
 #include "platform/fltk/keyboard.h"
 #include "platform/fltk/message_box.h"
 #include "platform/fltk/picture.h"
@@ -221,28 +225,103 @@ TEST(FrameTimer, CatchesUpALongStallWithAFewTicksNotAllItMissed) {
 
 namespace {
 
-TEST(PictureButton, SpaceClicksTheFocusedButtonOnReleaseOnce) {
-    // Giving a widget the focus opens the display.
+TEST(HeldKeys, AKeyDownAsAWindowComesUpDoesNothingUntilPressedAgain) {
+    using Press = toolkit::HeldKeys::Press;
+    constexpr unsigned Space = 65, Enter = 36, Left = 113;
+    toolkit::HeldKeys keys;
+    const auto keyboardHolds = [](std::initializer_list<unsigned> held) {
+        return [held](unsigned key) { return std::find(held.begin(), held.end(), key) != held.end(); };
+    };
+
+    // Pressed, repeated by the keyboard, released, pressed again.
+    EXPECT_EQ(keys.Down(Space), Press::Fresh);
+    EXPECT_EQ(keys.Down(Space), Press::Repeat);
+    EXPECT_FALSE(keys.Up(Space));
+    EXPECT_EQ(keys.Down(Space), Press::Fresh);
+
+    // Space and Left down as a window comes up; Left was released while another program had the
+    // keyboard, which never told us.
+    EXPECT_EQ(keys.Down(Left), Press::Fresh);
+    keys.WindowComesUp(keyboardHolds({Space}));
+    EXPECT_EQ(keys.Down(Left), Press::Fresh);
+    EXPECT_EQ(keys.Down(Space), Press::HeldOver);
+    // A key pressed once the window is up is its own.
+    EXPECT_EQ(keys.Down(Enter), Press::Fresh);
+    // Another window while Space is still held: still nothing.
+    keys.WindowComesUp(keyboardHolds({Space, Enter, Left}));
+    EXPECT_EQ(keys.Down(Space), Press::HeldOver);
+    EXPECT_EQ(keys.Down(Enter), Press::HeldOver);
+    // Its release is the held-over key's; then Space is a key like any other.
+    EXPECT_TRUE(keys.Up(Space));
+    EXPECT_FALSE(keys.Up(Space));
+    EXPECT_EQ(keys.Down(Space), Press::Fresh);
+    EXPECT_EQ(keys.Down(Space), Press::Repeat);
+}
+
+// Sends the focused widget what a held Space sends: key-downs over and over, then one key-up.
+void HoldSpace(Fl_Widget& widget, int repeats) {
+    Fl::e_keysym = ' ';
+    Fl::e_state = 0;
+    for (int repeat = 0; repeat < repeats; ++repeat) EXPECT_EQ(widget.handle(FL_KEYBOARD), 1);
+}
+
+TEST(Buttons, SpaceClicksTheFocusedButtonOnReleaseOnce) {
+    // Giving a widget the focus needs the display; opened as the program opens it.
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs an X display";
-    Fl_Window window(100, 40);
+    toolkit::OpenDisplay();
+    Fl_Window window(200, 40);
     toolkit::PictureButton button(5, 5, 91, 17, toolkit::Picture(91, 17, nullptr, "Start Game"));
+    toolkit::CheckBox box(100, 5, 91, 17, "Music");
     window.end();
     int clicks = 0;
-    button.callback([](Fl_Widget*, void* count) { ++*static_cast<int*>(count); }, &clicks);
-    Fl::focus(&button);
-    ASSERT_EQ(Fl::focus(), &button);
+    const auto count = [](Fl_Widget*, void* counter) { ++*static_cast<int*>(counter); };
+    button.callback(count, &clicks);
+    box.callback(count, &clicks);
 
-    // A held Space sends key-downs over and over, then one key-up.
-    Fl::e_keysym = ' ';
-    for (int repeat = 0; repeat < 5; ++repeat) EXPECT_EQ(button.handle(FL_KEYBOARD), 1);
-    EXPECT_EQ(clicks, 0) << "clicked while Space was still held";
-    EXPECT_EQ(button.value(), 1) << "not shown pressed while held";
-    EXPECT_EQ(button.handle(FL_KEYUP), 1);
-    EXPECT_EQ(clicks, 1);
-    EXPECT_EQ(button.value(), 0);
-    // A key-up that no key-down of this button began clicks nothing.
-    button.handle(FL_KEYUP);
-    EXPECT_EQ(clicks, 1);
+    for (Fl_Widget* widget : {static_cast<Fl_Widget*>(&button), static_cast<Fl_Widget*>(&box)}) {
+        clicks = 0;
+        Fl::focus(widget);
+        ASSERT_EQ(Fl::focus(), widget);
+        HoldSpace(*widget, 5);
+        EXPECT_EQ(clicks, 0) << widget->label() << " clicked while Space was still held";
+        EXPECT_EQ(widget->handle(FL_KEYUP), 1);
+        EXPECT_EQ(clicks, 1) << widget->label();
+        // A key-up that no key-down of this widget began clicks nothing; nor does Space released
+        // after the focus went elsewhere and came back.
+        widget->handle(FL_KEYUP);
+        HoldSpace(*widget, 1);
+        widget->handle(FL_UNFOCUS);
+        widget->handle(FL_KEYUP);
+        EXPECT_EQ(clicks, 1) << widget->label();
+    }
+    EXPECT_EQ(box.Value(), 1) << "Space ticked the box once";
+}
+
+TEST(CheckBox, KeepsItsGreyUntilThePlayerClicksIt) {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs an X display";
+    Fl_Window window(200, 40);
+    toolkit::CheckBox box(5, 5, 91, 17, "Sound Effects");
+    window.end();
+    int clicks = 0;
+    box.callback([](Fl_Widget*, void* counter) { ++*static_cast<int*>(counter); }, &clicks);
+    struct Case {
+        std::int16_t stored;
+        std::int16_t kept;
+        std::int16_t afterClick;
+    };
+    // A greyed box reads as ticked: a click clears it, as it clears a tick.
+    const Case cases[] = {{0, 0, 1}, {1, 1, 0}, {2, 2, 0}};
+    for (const Case& c : cases) {
+        box.SetValue(c.stored);
+        EXPECT_EQ(box.Value(), c.kept);
+        EXPECT_EQ(clicks, 0) << "setting the value is no click";
+        Fl::focus(&box);
+        HoldSpace(box, 1);
+        box.handle(FL_KEYUP);
+        EXPECT_EQ(box.Value(), c.afterClick) << c.stored;
+        EXPECT_EQ(clicks, 1);
+        clicks = 0;
+    }
 }
 
 }  // namespace

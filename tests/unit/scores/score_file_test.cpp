@@ -135,6 +135,10 @@ TEST_F(ScoreFileTest, NamesThatAreNotUtf8AreReadAsWindows1252) {
         LoadFrom("[HiScores]\nScore1=1;" + c.stored + "\n");
         EXPECT_EQ(HighScores[1].Name, c.shown) << c.what;
     }
+    // The next entry writes the whole table, the old name in UTF-8.
+    LoadFrom("[HiScores]\nScore1=5;J\xFCrgen\n");
+    AddHighScore("Ann", 1);
+    EXPECT_EQ(Slurp(ini_), "[HiScores]\nScore1=5;J\xC3\xBCrgen\nScore2=1;Ann\n");
 }
 
 TEST_F(ScoreFileTest, AValueCutByTheReadLosesOnlyTheSplitCharacter) {

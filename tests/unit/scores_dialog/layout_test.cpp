@@ -12,7 +12,7 @@ TEST(ScoreDialogLayout, TwipsBecomeTheNearestPixel) {
         int twips;
         int pixels;
     } const cases[] = {
-        {4605, 307}, {2925, 195}, {2550, 170},  // the window, and its view-layout height
+        {4605, 307}, {2925, 195}, {2145, 143},  // the window, and its view-layout height
         {302, 20},   {1425, 95},  {0, 0},       // a button's height (a fraction over), the picture's
         {7, 0},      {8, 1},      {-8, -1},     // either side of half a pixel
     };
