@@ -12,6 +12,7 @@ test_packages=(
   python3 googletest libgtest-dev libbenchmark-dev
   xvfb xdotool x11-utils
   openbox fluxbox mutter xfwm4 dbus
+  pulseaudio pulseaudio-utils
 )
 
 case "${1:-all}" in
