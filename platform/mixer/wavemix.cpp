@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <dlfcn.h>
 #include <stdlib.h>
 
 #include <array>
@@ -228,6 +229,19 @@ bool StopDevice(Device* device) {
     return true;
 }
 
+// ALSA's library writes every failure to standard error, eight lines for a machine without a
+// sound card. The game tells the player once, in its own words, so ALSA's go nowhere. Reached
+// through the loader: SDL loads the library itself, where the system has it.
+void IgnoreAlsaMessage(const char*, int, const char*, int, const char*, ...) {}
+
+void SilenceAlsaMessages() {
+    using Handler = void (*)(const char* file, int line, const char* function, int error, const char* format, ...);
+    void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
+    if (alsa == nullptr) return;
+    auto* setHandler = reinterpret_cast<int (*)(Handler)>(dlsym(alsa, "snd_lib_error_set_handler"));
+    if (setHandler != nullptr) setHandler(IgnoreAlsaMessage);
+}
+
 }  // namespace
 
 std::int32_t WaveMixConfigureInit(const MixConfig* config) {
@@ -237,6 +251,7 @@ std::int32_t WaveMixConfigureInit(const MixConfig* config) {
     // A cut-off file is refused whole rather than played up to the cut.
     SDL_SetHint(SDL_HINT_WAVE_TRUNCATION, "strict");
     ::setenv("PULSE_LATENCY_MSEC", ServerLatencyMs, 0);
+    SilenceAlsaMessages();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return 0;
     TheSession = Session{};
     TheSession.handle = NewHandle(NextSessionHandle);

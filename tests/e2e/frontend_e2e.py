@@ -367,22 +367,32 @@ class FrontEndTest(unittest.TestCase):
         server.wait_no_window(PREFERENCES_TITLE)
 
     def test_sound_that_cannot_start_is_reported_and_switched_off(self):
-        session = Session(self, settings_text=settings("SoundFX_Toggle=1\nMusic_Toggle=1\n"),
-                          audio_driver="no-such-driver")
-        server = session.server
-        message = server.wait_window("WaveMix Error")
-        server.key(message, "Return")
-        server.wait_no_window("WaveMix Error")
-        window = session.main_window()
-        wait_until(session.menu_showing, what="the menu")
-        # The game runs silent; both boxes were cleared, and so is what the exit saves.
-        session.start_game(window)
-        server.key(window, "Escape")
-        wait_until(session.menu_showing, what="the menu after the game")
-        server.close(window)
-        self.assertEqual(session.program.wait_exit(), 0)
-        options = ini_sections(session.program.settings_text())["Options"]
-        self.assertEqual((options["SoundFX_Toggle"], options["Music_Toggle"]), ("0", "0"))
+        # ALSA with a configuration that has no output: its library fails as on a machine
+        # without a sound card, and would say so on standard error.
+        no_output = os.path.join(tempfile.mkdtemp(prefix="voidraid-alsa-"), "alsa.conf")
+        self.addCleanup(shutil.rmtree, os.path.dirname(no_output), ignore_errors=True)
+        open(no_output, "w").close()
+        for driver, environment in (("no-such-driver", {}), ("alsa", {"ALSA_CONFIG_PATH": no_output})):
+            with self.subTest(driver):
+                session = Session(self, settings_text=settings("SoundFX_Toggle=1\nMusic_Toggle=1\n"),
+                                  audio_driver=driver, environment=environment)
+                server = session.server
+                message = server.wait_window("WaveMix Error")
+                server.key(message, "Return")
+                server.wait_no_window("WaveMix Error")
+                window = session.main_window()
+                wait_until(session.menu_showing, what="the menu")
+                # The game runs silent; both boxes were cleared, and so is what the exit saves.
+                session.start_game(window)
+                server.key(window, "Escape")
+                wait_until(session.menu_showing, what="the menu after the game")
+                server.close(window)
+                self.assertEqual(session.program.wait_exit(), 0)
+                options = ini_sections(session.program.settings_text())["Options"]
+                self.assertEqual((options["SoundFX_Toggle"], options["Music_Toggle"]), ("0", "0"))
+                # The box told the player; the sound library's own words stay off the terminal.
+                with open(session.program.log_path) as log:
+                    self.assertEqual(log.read(), "")
 
     def test_missing_help_file_is_reported(self):
         session = Session(self, settings_text=settings())
