@@ -17,6 +17,7 @@
 
 #include "platform/profile.h"
 #include "platform/profile_encoding.h"
+#include "platform/text.h"
 
 namespace platform {
 namespace {
@@ -50,7 +51,7 @@ std::string PlainReason(int error) {
             return "the disk reported an error";
         default: {
             std::string text = std::strerror(error);
-            if (!text.empty() && text[0] >= 'A' && text[0] <= 'Z') text[0] = static_cast<char>(text[0] - 'A' + 'a');
+            if (!text.empty()) text[0] = LowerAscii(text[0]);
             return text;
         }
     }
