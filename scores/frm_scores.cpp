@@ -57,7 +57,7 @@ Widget* Place(const TwipsRect& design, Extra&&... extra) {
 // A built-in picture, or its plain stand-in while it is not there.
 toolkit::Picture DialogPicture(std::string_view name, int width, int height, const char* standInWord) {
     const resources::PictureList list = resources::FindPictures(name);
-    if (list.count > 0 && list.pixels) return toolkit::Picture(list.width, list.height, list.pixels, standInWord);
+    if (const std::uint32_t* pixels = list.Image(0)) return toolkit::Picture(list.width, list.height, pixels, standInWord);
     return toolkit::Picture(width, height, nullptr, standInWord);
 }
 
