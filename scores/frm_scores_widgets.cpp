@@ -9,12 +9,6 @@
 
 namespace scores_dialog {
 
-void NameFonts() {
-    // Xft names: the first character is the style (B bold, P bold italic).
-    Fl::set_font(ArialBold, "BArial");
-    Fl::set_font(ArialBoldItalic, "PArial");
-}
-
 TextBox::TextBox(int x, int y, int width, int height) : Fl_Input(x, y, width, height) {}
 
 int TextBox::handle(int event) {

@@ -14,14 +14,6 @@ class Fl_Window;
 
 namespace scores_dialog {
 
-// Slots of their own, so that the dialog needs nobody else to name its fonts.
-inline constexpr Fl_Font ArialBold = FL_FREE_FONT + 8;
-inline constexpr Fl_Font ArialBoldItalic = FL_FREE_FONT + 9;
-inline constexpr Fl_Fontsize Points6 = 8;
-inline constexpr Fl_Fontsize Points8 = 11;  // 8.25 point
-inline constexpr Fl_Fontsize Points12 = 16;
-void NameFonts();
-
 class TextBox : public Fl_Input {
 public:
     TextBox(int x, int y, int width, int height);
