@@ -65,7 +65,7 @@ void FrmConfig::chkMusic_Click() {
     if (chkMusic->Value() == 1) {
         PlaySound(MusicSlot);
     } else {
-        FlushChannel(0);
+        FlushChannel(MusicSlot);
     }
 }
 

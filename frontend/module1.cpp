@@ -125,7 +125,7 @@ void ExitProgram() {
     exiting = true;
     if (settingsLoaded) SaveSettings();
     // The music stops, then the mixer and its waves are released.
-    FlushChannel(0);
+    FlushChannel(MusicSlot);
     CloseWaveMix();
     frmMain().Hide();
     // Messages already queued still run before the end.
