@@ -99,7 +99,6 @@ void Main() {
     frmMain().ShowModeless();
     frmAbout().Hide();
     frmMain().picMenu->show();
-    // The banner's one call.
     frmMain().advert1->Start();
 }
 

@@ -44,9 +44,10 @@ private:
     std::string unreadable_;
 };
 
-// Writes to one file gathered with Set, reaching the file together on Commit: after it, or a
-// crash at any moment of it, the file holds all of them or none. A batch dropped without Commit
-// writes nothing.
+// Writes to one file gathered with Set, reaching the file together in one rewrite on Commit. A
+// kill during it leaves all of them or none when the file is replaced whole or the change lies
+// within one page; a longer rewrite in place can be cut short (see RewriteProfile). A batch
+// dropped without Commit writes nothing.
 class ProfileBatch {
 public:
     explicit ProfileBatch(std::string file);

@@ -1,7 +1,6 @@
 #include "scores/frm_scores_widgets.h"
 
 #include <FL/Fl.H>
-#include <FL/Fl_Window.H>
 #include <FL/fl_draw.H>
 
 #include "platform/utf8.h"

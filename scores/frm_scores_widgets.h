@@ -1,6 +1,5 @@
 // The controls of the high-score dialog that the toolkit has no ready match for: a text box
-// whose maximum length counts characters, a list that only shows its rows, the fonts, and a
-// window-manager frame without a close box.
+// whose maximum length counts characters, and a list that only shows its rows.
 #pragma once
 
 #include <cstddef>
@@ -9,8 +8,6 @@
 
 #include <FL/Fl_Input.H>
 #include <FL/Fl_Widget.H>
-
-class Fl_Window;
 
 namespace scores_dialog {
 
@@ -37,6 +34,5 @@ public:
 private:
     std::vector<std::string> rows_;
 };
-
 
 }  // namespace scores_dialog
