@@ -26,7 +26,6 @@ public:
     void Clear();
 
     void SetForeColor(Pixel colour) { fore_ = colour; }
-    Pixel ForeColor() const { return fore_; }
     void SetTextPosition(int x, int y) { textX_ = x; textY_ = y; }
     // Prints at the text position in the buffer's font and fore colour; the position moves on.
     void Print(std::string_view text);

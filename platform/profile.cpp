@@ -225,15 +225,4 @@ std::string ProfileBatch::Commit(const std::function<void(const ProfileReader& n
     return reason;
 }
 
-std::uint32_t GetPrivateProfileStringA(const std::string& section, const std::string& key, const std::string& def,
-                                       char* buffer, std::uint32_t size, const std::string& file) {
-    return ProfileReader(file).GetString(section, key, def, buffer, size);
-}
-
-bool WritePrivateProfileStringA(const std::string& section, const std::string& key, const std::string& value,
-                                const std::string& file) {
-    ProfileBatch batch(file);
-    return batch.Set(section, key, value) && batch.Commit().empty();
-}
-
 }  // namespace platform

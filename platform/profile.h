@@ -81,12 +81,4 @@ private:
 // ending and nobody waits for it), the wait is cut to a moment.
 void SetProfileWaitCut(bool (*ending)());
 
-// One read: a ProfileReader of the file for this key alone.
-std::uint32_t GetPrivateProfileStringA(const std::string& section, const std::string& key, const std::string& def,
-                                       char* buffer, std::uint32_t size, const std::string& file);
-
-// One write: a batch of this write alone. Returns whether the file now holds it.
-bool WritePrivateProfileStringA(const std::string& section, const std::string& key, const std::string& value,
-                                const std::string& file);
-
 }  // namespace platform
