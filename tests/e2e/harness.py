@@ -249,7 +249,10 @@ class XServer:
                                      f"managed the screen; it said:\n{self.manager_output()}")
             return subprocess.run([XPROBE, "managed"], env=self.env).returncode == 0
 
-        wait_until(managing, what=f"{name} to manage the screen")
+        try:
+            wait_until(managing, what=f"{name} to manage the screen")
+        except WaitTimeout as timeout:
+            raise WaitTimeout(f"{timeout}; it said:\n{self.manager_output()}") from None
         if name != "twm":
             # It takes the screen before it says which desktop hints it follows, and a program
             # started meanwhile would find no manager to ask about frames.

@@ -322,10 +322,11 @@ int IgnoreErrors(Display*, XErrorEvent*) { return 0; }
 
 // Only the window manager redirects the root's children. Read from the root's event masks:
 // trying the redirect ourselves would refuse a manager starting in that moment.
+// The exit status: 0 when managed.
 int Managed(Display* display) {
     XWindowAttributes root{};
-    if (!XGetWindowAttributes(display, DefaultRootWindow(display), &root)) return 0;
-    return (root.all_event_masks & SubstructureRedirectMask) ? 1 : 0;
+    if (!XGetWindowAttributes(display, DefaultRootWindow(display), &root)) return 1;
+    return (root.all_event_masks & SubstructureRedirectMask) ? 0 : 1;
 }
 
 }  // namespace
