@@ -1,8 +1,8 @@
 #include "frontend/frm_about.h"
 
-#include "frontend/fonts.h"
 #include "frontend/module1.h"
 #include "frontend/window_pictures.h"
+#include "platform/fltk/fonts.h"
 #include "platform/fltk/text_label.h"
 #include "sound/sound.h"
 
@@ -25,8 +25,8 @@ FrmAbout::FrmAbout() : toolkit::Form(320, 200, "VR-717 'Void Raider'") {
     begin();
     Image1 = new toolkit::PictureBox(0, 0, 320, 200, WindowPicture("splash"));
     Image1->begin();
-    Label2 = WhiteLabel(12, 61, 21, 14, "v2.0", ArialBold, Points8);
-    Label1 = WhiteLabel(265, 151, 39, 10, "Loading. . .", SmallFonts, Points6);
+    Label2 = WhiteLabel(12, 61, 21, 14, "v2.0", toolkit::ArialBold, toolkit::Points8);
+    Label1 = WhiteLabel(265, 151, 39, 10, "Loading. . .", toolkit::SmallFonts, toolkit::Points6);
     // Over the "Loading" label, which it hides while shown.
     cmdOK = new toolkit::PictureButton(258, 145, 50, 20, WindowPicture("face_Ok"));
     cmdOK->callback([](Fl_Widget*) { frmAbout().cmdOK_Click(); });

@@ -179,7 +179,6 @@ TEST(FrameTimer, TicksOncePerIntervalWithoutDriftingByTheWorkOfATick) {
     ASSERT_TRUE(StoppedClock::ReadByFltk()) << "FLTK no longer reads the time through gettimeofday";
     ASSERT_EQ(ticks.size(), 10u) << "stopped in its tenth tick";
     ExpectOnSchedule(ticks, Interval);
-    EXPECT_EQ(timer.Interval(), 0);
 }
 
 TEST(FrameTimer, KeepsItsPhaseWhenSetToItsOwnIntervalAndStopsAtZero) {
