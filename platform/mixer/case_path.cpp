@@ -3,20 +3,13 @@
 #include <filesystem>
 #include <system_error>
 
+#include "platform/text.h"
+
 namespace platform {
 
 namespace {
 
 namespace fs = std::filesystem;
-
-bool SameIgnoringCase(const std::string& a, const std::string& b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        const auto lower = [](unsigned char c) { return c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c; };
-        if (lower(static_cast<unsigned char>(a[i])) != lower(static_cast<unsigned char>(b[i]))) return false;
-    }
-    return true;
-}
 
 // The entry of directory spelt like name, or nothing.
 std::optional<fs::path> FindEntry(const fs::path& directory, const std::string& name) {
