@@ -18,6 +18,7 @@
 #include "platform/profile.h"
 #include "platform/profile_encoding.h"
 #include "platform/text.h"
+#include "platform/whole_file.h"
 
 namespace platform {
 namespace {
@@ -88,26 +89,6 @@ bool PassingReason(int error) {
            error == EAGAIN;
 }
 
-// Reads no more than a little past the size limit, so that a file growing while it is read is
-// refused as well as one that was large from the start. Failed: errno says why.
-ProfileRead ReadAll(int fd, std::string& raw, std::size_t sizeHint) {
-    raw.clear();
-    raw.reserve(std::min(sizeHint, ProfileSizeLimit + 1));
-    char chunk[65536];
-    for (off_t at = 0;;) {
-        if (raw.size() > ProfileSizeLimit) return ProfileRead::TooLarge;
-        const ssize_t got = pread(fd, chunk, sizeof chunk, at);
-        if (got > 0) {
-            raw.append(chunk, static_cast<std::size_t>(got));
-            at += got;
-        } else if (got == 0) {
-            return ProfileRead::Read;
-        } else if (errno != EINTR) {
-            return ProfileRead::Failed;
-        }
-    }
-}
-
 bool WriteAll(int fd, std::string_view data, off_t at) {
     while (!data.empty()) {
         const ssize_t put = pwrite(fd, data.data(), data.size(), at);
@@ -125,27 +106,26 @@ bool TooLargeToRead(const struct stat& info) { return static_cast<std::uintmax_t
 
 // Failed: the file is there and the system failed to read it for a reason that may pass (out
 // of file handles or memory, a disk error); None: anything else that keeps it unread.
-ProfileRead ReadWholeFile(const std::string& path, std::string& raw, std::string& reason) {
-    // O_NONBLOCK keeps a FIFO at the path from hanging us; it is refused below.
-    Descriptor fd(open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
-    if (fd.get() < 0) {
-        if (errno == ENOENT) return ProfileRead::None;
-        reason = PlainReason(errno);
-        return PassingReason(errno) ? ProfileRead::Failed : ProfileRead::None;
+ProfileRead ReadProfileFile(const std::string& path, std::string& raw, std::string& reason) {
+    WholeFile file = ReadWholeFile(path, ProfileSizeLimit);
+    switch (file.state) {
+        case FileRead::Read:
+            raw = std::move(file.bytes);
+            return ProfileRead::Read;
+        case FileRead::NotOpened:
+            if (file.error == ENOENT) return ProfileRead::None;
+            reason = PlainReason(file.error);
+            return PassingReason(file.error) ? ProfileRead::Failed : ProfileRead::None;
+        case FileRead::NotRegular:
+            reason = file.folder ? FolderInItsPlace : NotAPlainFile;
+            return ProfileRead::None;
+        case FileRead::TooLarge:
+            return ProfileRead::TooLarge;
+        case FileRead::Failed:
+            break;
     }
-    struct stat info {};
-    if (fstat(fd.get(), &info) != 0) {
-        reason = PlainReason(errno);
-        return ProfileRead::Failed;
-    }
-    if (!S_ISREG(info.st_mode)) {
-        reason = NotAFileReason(info);
-        return ProfileRead::None;
-    }
-    if (TooLargeToRead(info)) return ProfileRead::TooLarge;
-    const ProfileRead read = ReadAll(fd.get(), raw, static_cast<std::size_t>(info.st_size));
-    if (read == ProfileRead::Failed) reason = PlainReason(errno);
-    return read;
+    reason = PlainReason(file.error);
+    return ProfileRead::Failed;
 }
 
 using Clock = std::chrono::steady_clock;
@@ -415,10 +395,10 @@ std::string RewriteLocked(const std::string& target, LockedTarget& locked,
     std::string raw;
     if (!locked.created) {
         if (TooLargeToRead(locked.info)) return TooLargeFile;
-        switch (ReadAll(locked.fd.get(), raw, static_cast<std::size_t>(locked.info.st_size))) {
-            case ProfileRead::Read:
+        switch (ReadAll(locked.fd.get(), ProfileSizeLimit, static_cast<std::size_t>(locked.info.st_size), raw)) {
+            case FileRead::Read:
                 break;
-            case ProfileRead::TooLarge:
+            case FileRead::TooLarge:
                 return TooLargeFile;
             default:
                 return PlainReason(errno);
@@ -455,7 +435,7 @@ std::string RewriteLocked(const std::string& target, LockedTarget& locked,
 
 ProfileRead ReadProfileText(const std::string& file, std::string& text, std::string& reason) {
     std::string raw;
-    const ProfileRead read = ReadWholeFile(file, raw, reason);
+    const ProfileRead read = ReadProfileFile(file, raw, reason);
     if (read == ProfileRead::Read) text = std::move(DecodeProfile(raw).text);
     return read;
 }

@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "platform/mixer/case_path.h"
-#include "platform/mixer/sound_file.h"
+#include "platform/whole_file.h"
 
 namespace platform {
 
@@ -286,7 +286,7 @@ std::int32_t WaveMixActivate(std::int32_t session, std::int32_t activate) {
 namespace {
 // Only RIFF WAVE data is a wave: SDL_mixer would also decode MIDI and other formats, which a
 // sound slot must not play.
-bool IsWave(const std::vector<unsigned char>& bytes) {
+bool IsWave(const std::string& bytes) {
     return bytes.size() >= 12 && std::memcmp(bytes.data(), "RIFF", 4) == 0 &&
            std::memcmp(bytes.data() + 8, "WAVE", 4) == 0;
 }
@@ -302,8 +302,9 @@ std::int32_t WaveMixOpenWave(std::int32_t session, const char* fileName, std::in
     if (!IsSession(session) || !TheSession.active || fileName == nullptr) return 0;
     const std::optional<std::string> path = FindPathIgnoringCaseUnder(fileName, ProgramDirectory);
     if (!path) return 0;
-    const std::optional<std::vector<unsigned char>> bytes = ReadRegularFile(*path);
-    if (!bytes || !IsWave(*bytes) || bytes->size() > INT_MAX) return 0;
+    const WholeFile file = ReadWholeFile(*path);
+    if (file.state != FileRead::Read || !IsWave(file.bytes) || file.bytes.size() > INT_MAX) return 0;
+    const std::string& bytes = file.bytes;
     Device& device = *TheSession.device;
     const std::lock_guard<std::mutex> held(device.lock);
     // The conversion needs the output's format, so only an open output loads: the start loads
@@ -312,7 +313,7 @@ std::int32_t WaveMixOpenWave(std::int32_t session, const char* fileName, std::in
     device.lastUse = Clock::now();
     // SDL_mixer checks the header, refuses what it cannot decode and converts the samples to
     // the device format once, here, so playing costs nothing but the mix.
-    Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())), 1);
+    Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
     if (chunk == nullptr) return 0;
     if (chunk->alen == 0) {
         Mix_FreeChunk(chunk);
