@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "sound/slot_names.h"
+#include "resources/sound_slots.h"
 
 namespace platform {
 class BackBuffer;

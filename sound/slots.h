@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "sound/slot_names.h"
+#include "resources/sound_slots.h"
 
 struct SoundEntry {
     std::int32_t Loops = 0;  // -1 repeats until the channel is flushed, 0 plays once

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "sound/slot_names.h"
+#include "resources/sound_slots.h"
 
 // What the sound slots need from the front end: the two Preferences boxes (the only live copy
 // of the settings), the program directory and the message box.

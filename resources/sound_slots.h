@@ -1,6 +1,6 @@
-// The eight sound slots by name: the argument of every sound request, from the windows and from
-// the engine alike. Slot n plays file 0000_00n.X25 on mixer channel n. This header includes no
-// audio library, so the headless engine may name its sounds too.
+// The eight sound slots by name, shared by the engine, the sound module and the windows: the
+// argument of every sound request. Slot n plays file 0000_00n.X25, which lies beside the program,
+// on mixer channel n. The engine names its sounds here and knows nothing else of sound.
 #pragma once
 
 #include <cstdint>
