@@ -76,11 +76,13 @@ struct BenchGame {
     BenchGame() {
         SetGameHost(&host);
         SetRandomSource(&random);
+        SetSpriteCanvas(&BackBufferCanvas());
         Form_Resize();
         NewGame();
         GameFrame();
     }
     ~BenchGame() {
+        SetSpriteCanvas(nullptr);
         SetRandomSource(nullptr);
         SetGameHost(nullptr);
     }

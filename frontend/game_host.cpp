@@ -6,6 +6,8 @@
 #include "frontend/frm_main.h"
 #include "frontend/module1.h"
 #include "game/host.h"
+#include "game/random.h"
+#include "game/sprite_store.h"
 #include "platform/fltk/message_box.h"
 #include "platform/fltk/program.h"
 #include "platform/back_buffer.h"
@@ -84,4 +86,8 @@ WindowHost host;
 
 }  // namespace
 
-void ConnectGameToWindows() { SetGameHost(&host); }
+void ConnectGameToWindows() {
+    SetGameHost(&host);
+    SetRandomSource(&ClockRandom());
+    SetSpriteCanvas(&BackBufferCanvas());
+}

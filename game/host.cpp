@@ -3,9 +3,9 @@
 #include "platform/seam.h"
 
 namespace {
-GameHost* current = nullptr;
+platform::Seam<GameHost> current("the game engine's host (SetGameHost)");
 }
 
-void SetGameHost(GameHost* host) { current = host; }
+void SetGameHost(GameHost* host) { current.Set(host); }
 
-GameHost& Host() { return platform::SeamOrAbort(current, "the game engine's host (SetGameHost)"); }
+GameHost& Host() { return *current; }

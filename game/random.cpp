@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <random>
 
+#include "platform/seam.h"
+
 namespace {
 
 class ClockSeededRandom final : public RandomSource {
@@ -20,7 +22,7 @@ private:
     std::mt19937 engine_{std::random_device{}()};
 };
 
-RandomSource* current = nullptr;
+platform::Seam<RandomSource> current("the engine's random generator (SetRandomSource)");
 
 }  // namespace
 
@@ -29,8 +31,8 @@ RandomSource& ClockRandom() {
     return source;
 }
 
-void SetRandomSource(RandomSource* source) { current = source; }
+void SetRandomSource(RandomSource* source) { current.Set(source); }
 
-float Rnd() { return (current ? *current : ClockRandom()).Next(); }
+float Rnd() { return current->Next(); }
 
-void Randomize() { (current ? *current : ClockRandom()).ReseedFromClock(); }
+void Randomize() { current->ReseedFromClock(); }

@@ -11,7 +11,8 @@ public:
 // The clock-seeded generator the game plays with.
 RandomSource& ClockRandom();
 
-// Tests and the demo put a scripted sequence in its place; nullptr goes back to the clock.
+// The source Rnd and Randomize use: ClockRandom in the program, a scripted sequence in the tests
+// and the demo. Set by whoever drives the engine before its first game; unset, they abort.
 void SetRandomSource(RandomSource* source);
 
 // The next number of the current source.

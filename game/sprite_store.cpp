@@ -3,6 +3,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/seam.h"
 #include "resources/pictures.h"
 
 namespace {
@@ -27,7 +28,14 @@ SpriteStore LoadSpriteStore() {
     return store;
 }
 
-DrawObserver* observer = nullptr;
+class BufferCanvas final : public SpriteCanvas {
+public:
+    void DrawSprite(const platform::ImageList& list, int n, int x, int y) override {
+        frmGFX1().buffer.Draw(list, n, x, y);
+    }
+};
+
+platform::Seam<SpriteCanvas> canvas("the engine's sprite canvas (SetSpriteCanvas)");
 
 }  // namespace
 
@@ -36,9 +44,11 @@ SpriteStore& frmGFX1() {
     return store;
 }
 
-void SetDrawObserver(DrawObserver* o) { observer = o; }
-
-void DrawSprite(const platform::ImageList& list, int n, int x, int y) {
-    if (observer) observer->OnDraw(list, n, x, y);
-    frmGFX1().buffer.Draw(list, n, x, y);
+SpriteCanvas& BackBufferCanvas() {
+    static BufferCanvas buffer;
+    return buffer;
 }
+
+void SetSpriteCanvas(SpriteCanvas* c) { canvas.Set(c); }
+
+void DrawSprite(const platform::ImageList& list, int n, int x, int y) { canvas->DrawSprite(list, n, x, y); }

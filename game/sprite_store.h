@@ -18,13 +18,17 @@ struct SpriteStore {
 // Loaded on first use, like a form: the lists come from the pictures built into the program.
 SpriteStore& frmGFX1();
 
-// Sees every sprite the engine draws; tests use it to check which image went where.
-class DrawObserver {
+// Where the engine's sprites go: the store's back buffer (BackBufferCanvas), or in the tests a
+// recorder of which image went where that passes each draw on to it.
+class SpriteCanvas {
 public:
-    virtual ~DrawObserver() = default;
-    virtual void OnDraw(const platform::ImageList& list, int n, int x, int y) = 0;
+    virtual ~SpriteCanvas() = default;
+    // The transparent draw of image n (from 1) of list at (x, y).
+    virtual void DrawSprite(const platform::ImageList& list, int n, int x, int y) = 0;
 };
-void SetDrawObserver(DrawObserver* observer);
+SpriteCanvas& BackBufferCanvas();
+// Set by whoever drives the engine before its first frame; unset, DrawSprite aborts.
+void SetSpriteCanvas(SpriteCanvas* canvas);
 
-// The transparent draw into the back buffer: image n (from 1) of list at (x, y).
+// Image n (from 1) of list at (x, y), onto the canvas.
 void DrawSprite(const platform::ImageList& list, int n, int x, int y);

@@ -1,7 +1,7 @@
-// How a seam between the subsystems fails when nobody has set it: a message naming the seam,
-// then abort. Every driver (the windows, the demo, the tests) sets its seams before their first
-// use, so an unset seam is a wiring fault; a silent default would pass it off as a game
-// without sound or without its high-score table.
+// A seam between the subsystems: the service that one of them reaches through it, set by the
+// driver (the windows, the demo, a bench, a test) before its first use. Unset, its use says which
+// seam it was and aborts: an unset seam is a wiring fault, and a silent default would pass it off
+// as a game without sound or without its high-score table.
 #pragma once
 
 #include <cstdio>
@@ -10,12 +10,32 @@
 namespace platform {
 
 template <class Service>
-Service& SeamOrAbort(Service* service, const char* seam) {
-    if (service == nullptr) {
-        std::fprintf(stderr, "%s used before it was set\n", seam);
-        std::abort();
+class Seam {
+public:
+    // name says where the seam is set, for the message.
+    explicit constexpr Seam(const char* name) : name_(name) {}
+
+    void Set(Service* service) { service_ = service; }
+
+    Service& operator*() const {
+        if (service_ == nullptr) {
+            std::fprintf(stderr, "%s used before it was set\n", name_);
+            std::abort();
+        }
+        return *service_;
     }
-    return *service;
+    Service* operator->() const { return &**this; }
+
+private:
+    Service* service_ = nullptr;
+    const char* name_;
+};
+
+template <class Service>
+Service& SeamOrAbort(Service* service, const char* seam) {
+    Seam<Service> checked(seam);
+    checked.Set(service);
+    return *checked;
 }
 
 }  // namespace platform

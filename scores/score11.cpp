@@ -17,9 +17,9 @@ namespace {
 const std::string ScoreSection = "HiScores";
 constexpr std::uint32_t ValueBufferSize = 255;
 
-ScoreWindows* Windows = nullptr;
+platform::Seam<ScoreWindows> Windows("the high-score windows (SetScoreWindows)");
 
-ScoreWindows& TheWindows() { return platform::SeamOrAbort(Windows, "the high-score windows (SetScoreWindows)"); }
+ScoreWindows& TheWindows() { return *Windows; }
 
 std::string ScoreKey(int place) { return "Score" + std::to_string(place); }
 
@@ -52,7 +52,7 @@ std::int16_t InsertEntry(HighScoreEntry (&places)[TablePlaces + 2], std::int16_t
 
 }  // namespace
 
-void SetScoreWindows(ScoreWindows* windows) { Windows = windows; }
+void SetScoreWindows(ScoreWindows* windows) { Windows.Set(windows); }
 
 void ShowHighScores(std::int32_t Points, std::string Title, std::string IniFile, bool ShowTableOnly) {
     ScoreWindows& windows = TheWindows();

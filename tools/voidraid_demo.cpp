@@ -273,10 +273,9 @@ int main(int argc, char** argv) {
     const Options options = ParseOptions(argc, argv);
     const auto keys = options.keysFile.empty() ? std::map<long, std::vector<KeyEvent>>{} : ReadKeys(options.keysFile);
     std::unique_ptr<ScriptedRandom> scripted;
-    if (!options.randomFile.empty()) {
-        scripted = std::make_unique<ScriptedRandom>(options.randomFile);
-        SetRandomSource(scripted.get());
-    }
+    if (!options.randomFile.empty()) scripted = std::make_unique<ScriptedRandom>(options.randomFile);
+    SetRandomSource(scripted ? static_cast<RandomSource*>(scripted.get()) : &ClockRandom());
+    SetSpriteCanvas(&BackBufferCanvas());
 
     DemoHost host;
     SetGameHost(&host);

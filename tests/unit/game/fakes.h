@@ -204,14 +204,15 @@ inline std::ostream& operator<<(std::ostream& os, const Draw& d) {
     return os << ListName(*d.list) << " " << d.n << " at (" << d.x << ", " << d.y << ")";
 }
 
-class DrawRecorder final : public DrawObserver {
+class DrawRecorder final : public SpriteCanvas {
 public:
     std::vector<Draw> draws;
     // When set, every draw is also written into this log ("draw ship1 15 200 250").
     std::vector<std::string>* log = nullptr;
     std::function<void(const Draw&)> onDraw;
 
-    void OnDraw(const platform::ImageList& list, int n, int x, int y) override {
+    void DrawSprite(const platform::ImageList& list, int n, int x, int y) override {
+        BackBufferCanvas().DrawSprite(list, n, x, y);
         draws.push_back({&list, n, x, y});
         if (log) {
             log->push_back("draw " + ListName(list) + " " + std::to_string(n) + " " + std::to_string(x) + " " +
@@ -295,11 +296,11 @@ protected:
         ResetPlayState();
         SetGameHost(&host);
         SetRandomSource(&rng);
-        SetDrawObserver(&draws);
+        SetSpriteCanvas(&draws);
         Form_Resize();
     }
     void TearDown() override {
-        SetDrawObserver(nullptr);
+        SetSpriteCanvas(nullptr);
         SetRandomSource(nullptr);
         // The host stays set: a later test installs its own before the engine runs.
     }

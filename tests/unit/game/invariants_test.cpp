@@ -8,12 +8,13 @@ namespace enginetests {
 namespace {
 
 // Which image numbers each list may be asked to draw.
-class RangeChecker final : public DrawObserver {
+class RangeChecker final : public SpriteCanvas {
 public:
     int badDraws = 0;
     int total = 0;
 
-    void OnDraw(const platform::ImageList& list, int n, int x, int y) override {
+    void DrawSprite(const platform::ImageList& list, int n, int x, int y) override {
+        BackBufferCanvas().DrawSprite(list, n, x, y);
         ++total;
         if (!Allowed(list, n)) {
             ++badDraws;
@@ -41,7 +42,7 @@ protected:
 
     void SetUp() override {
         EngineTest::SetUp();
-        SetDrawObserver(&ranges);
+        SetSpriteCanvas(&ranges);
     }
 
     // Checks every end-of-frame range; returns false at the first breach so a run stops early.
