@@ -16,22 +16,21 @@
 #include <vector>
 
 #include "sound/sound.h"
+#include "sound/wavemix.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
-class OpenGates final : public SoundSettings {
+class OpenGates final : public SoundControls {
 public:
     std::int16_t music = 1;
-    std::string dir;
-    std::int16_t MusicValue() override { return music; }
-    std::int16_t EffectsValue() override { return 1; }
+    std::int16_t MusicValue() const override { return music; }
+    std::int16_t EffectsValue() const override { return 1; }
     void SetMusicValue(std::int16_t) override {}
     void SetEffectsValue(std::int16_t) override {}
     void DisableMusicBox() override {}
     void DisableEffectsBox() override {}
-    std::string AppPath() override { return dir; }
     void MessageBox(const std::string& text, const std::string&) override { std::printf("message: %s\n", text.c_str()); }
 };
 
@@ -107,11 +106,12 @@ int main(int argc, char** argv) {
     setenv("SDL_AUDIODRIVER", "disk", 1);
     setenv("SDL_DISKAUDIOFILE", "/dev/null", 1);
     OpenGates settings;
-    settings.dir = std::string(argc > 1 ? argv[1] : VR_PROGRAM_DIR) + "/";
-    SetSoundSettings(&settings);
+    platform::MixLibrary library;
+    SetMixLibrary(&library);
+    SetSoundControls(&settings);
 
     const auto startUp = Clock::now();
-    InitSound();
+    InitSound(std::string(argc > 1 ? argv[1] : VR_PROGRAM_DIR) + "/");
     std::printf("%-34s %8.1f ms\n", "InitSound with the eight files", Micros(Clock::now() - startUp) / 1000.0);
 
     // Latency: effects only, so that the first non-silent buffer is the effect's. Most requests

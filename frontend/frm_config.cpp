@@ -4,6 +4,7 @@
 #include "frontend/window_pictures.h"
 #include "platform/fltk/fonts.h"
 #include "platform/fltk/help.h"
+#include "platform/fltk/message_box.h"
 #include "platform/fltk/text_label.h"
 #include "sound/sound.h"
 
@@ -98,6 +99,12 @@ void FrmConfig::SetMusicValue(std::int16_t value) {
     chkMusic->SetValue(value);
     chkMusic_Click();
 }
+
+void FrmConfig::DisableEffectsBox() { chkSFX->deactivate(); }
+
+void FrmConfig::DisableMusicBox() { chkMusic->deactivate(); }
+
+void FrmConfig::MessageBox(const std::string& text, const std::string& title) { toolkit::MessageBox(text, title); }
 
 std::int32_t FrmConfig::SpeedValue() const { return sldSpeed->Value(); }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include <FL/Fl_Box.H>
 
@@ -33,6 +34,9 @@ public:
     void SetEffectsValue(std::int16_t value) override;
     std::int16_t MusicValue() const override;
     void SetMusicValue(std::int16_t value) override;
+    void DisableEffectsBox() override;
+    void DisableMusicBox() override;
+    void MessageBox(const std::string& text, const std::string& title) override;
     std::int32_t SpeedValue() const override;
     void SetSpeedValue(std::int32_t value) override;
 

@@ -11,7 +11,6 @@
 #include "frontend/frm_story.h"
 #include "frontend/game_host.h"
 #include "frontend/settings.h"
-#include "frontend/sound_controls.h"
 #include "game/game.h"
 #include "game/sprite_store.h"
 #include "scores/frm_scores.h"
@@ -21,10 +20,11 @@
 #include "platform/fltk/help.h"
 #include "platform/fltk/message_box.h"
 #include "platform/fltk/program.h"
-#include "platform/mixer/wavemix.h"
+#include "platform/mixer/mix_library.h"
 #include "platform/profile.h"
 #include "platform/program_file.h"
 #include "sound/sound.h"
+#include "sound/wavemix.h"
 
 std::string AppPath;
 
@@ -68,7 +68,8 @@ void Main() {
     // The other subsystems reach the windows through their seams.
     toolkit::SetApplicationTitle(ApplicationTitle);
     ConnectGameToWindows();
-    ConnectSoundToPreferences();
+    static platform::MixLibrary mixLibrary;
+    SetMixLibrary(&mixLibrary);
     InstallScoreDialog();
     toolkit::LoadFonts();
     // From here on a signal to end the program leaves through ExitProgram, from the first
@@ -86,10 +87,12 @@ void Main() {
     // The splash stays up while the settings, the sound files and the pictures load.
     frmAbout().ShowModeless();
     frmAbout().Repaint();
-    // The stored preferences into the Preferences dialog, loading it.
+    // The stored preferences into the Preferences dialog, loading it. Its sound boxes are the
+    // slots' gates already here: a ticked Music box plays its slot as it is set.
+    SetSoundControls(&frmConfig());
     LoadSettings();
     // The mixer and the eight sound slots.
-    InitSound();
+    InitSound(AppPath);
     // The sprite store and the picture viewer, hidden.
     frmGFX1();
     frmStory();
@@ -108,7 +111,6 @@ void InitAppPath() {
     std::error_code error;
     std::filesystem::current_path(AppPath, error);
     toolkit::SetHelpFile(AppPath + HelpFileName);
-    platform::SetProgramDirectory(AppPath);
 }
 
 void CheckColorDepth() {

@@ -5,20 +5,16 @@
 #include <cstdint>
 #include <string>
 
+#include "sound/sound.h"
+
 // The frame period in milliseconds, as the Preferences slider holds it.
 constexpr std::int32_t SpeedMinimum = 1;
 constexpr std::int32_t SpeedMaximum = 66;
 constexpr std::int32_t SpeedDesignValue = 10;
 
-// The live settings: the Preferences dialog's controls.
-class PreferenceControls {
+// The live settings: the Preferences dialog's controls, its two sound boxes and its slider.
+class PreferenceControls : public SoundControls {
 public:
-    virtual ~PreferenceControls() = default;
-    virtual std::int16_t EffectsValue() const = 0;  // chkSFX: 0 unticked, 1 ticked, 2 greyed
-    virtual void SetEffectsValue(std::int16_t value) = 0;
-    virtual std::int16_t MusicValue() const = 0;  // chkMusic
-    // A different value raises the Music box's click handler inside the call.
-    virtual void SetMusicValue(std::int16_t value) = 0;
     virtual std::int32_t SpeedValue() const = 0;  // sldSpeed
     virtual void SetSpeedValue(std::int32_t value) = 0;
 };

@@ -31,11 +31,4 @@ private:
     const char* name_;
 };
 
-template <class Service>
-Service& SeamOrAbort(Service* service, const char* seam) {
-    Seam<Service> checked(seam);
-    checked.Set(service);
-    return *checked;
-}
-
 }  // namespace platform

@@ -11,9 +11,7 @@ std::array<SoundEntry, SoundSlots> SoundTable;
 
 namespace {
 
-SoundSettings* Settings = nullptr;
-
-SoundSettings& Preferences() { return platform::SeamOrAbort(Settings, "the sound settings (SetSoundSettings)"); }
+platform::Seam<SoundControls> Controls("the Preferences' sound boxes (SetSoundControls)");
 
 }  // namespace
 
@@ -23,35 +21,36 @@ std::string SoundFileName(int slot) {
     return name;
 }
 
-void SetSoundSettings(SoundSettings* settings) { Settings = settings; }
+void SetSoundControls(SoundControls* controls) { Controls.Set(controls); }
 
-void InitSound() {
-    SoundSettings& settings = Preferences();
+void InitSound(const std::string& programDirectory) {
+    SoundControls& controls = *Controls;
+    platform::SetProgramDirectory(programDirectory);
     if (InitWaveMix() != 0) {
         for (std::int32_t n = 0; n < SoundSlots; ++n) {
             SoundEntry& entry = SoundTable[static_cast<std::size_t>(n)];
             // ASCII only: the mixer matches the path on disk the same way.
-            entry.File = platform::LowerAscii(std::string(platform::Trim(settings.AppPath() + SoundFileName(n))));
+            entry.File = platform::LowerAscii(std::string(platform::Trim(programDirectory + SoundFileName(n))));
             entry.Loops = n == MusicSlot ? -1 : 0;
             // A file that does not open leaves its slot silent; nothing else is told.
             OpenWave(entry.File, n);
         }
         return;
     }
-    settings.MessageBox("Unable to Initialize WaveMix DLL, Sound Disabled.", "WaveMix Error");
+    controls.MessageBox("Unable to Initialize WaveMix DLL, Sound Disabled.", "WaveMix Error");
     // Clearing a ticked Music box runs its click handler, which flushes channel 0 with no
     // session; the library takes that in its stride.
-    settings.SetEffectsValue(0);
-    settings.SetMusicValue(0);
-    settings.DisableEffectsBox();
-    settings.DisableMusicBox();
+    controls.SetEffectsValue(0);
+    controls.SetMusicValue(0);
+    controls.DisableEffectsBox();
+    controls.DisableMusicBox();
 }
 
 void PlaySound(const std::int16_t& Slot) {
-    SoundSettings& settings = Preferences();
+    SoundControls& controls = *Controls;
     // Every caller passes a named slot; anything else would read past the table.
     if (Slot < 0 || Slot >= SoundSlots) return;
-    const std::int16_t gate = Slot == MusicSlot ? settings.MusicValue() : settings.EffectsValue();
+    const std::int16_t gate = Slot == MusicSlot ? controls.MusicValue() : controls.EffectsValue();
     // A closed gate leaves whatever already plays on the channel alone.
     if (gate == 0) return;
     // Slot n plays on mixer channel n.

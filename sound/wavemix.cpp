@@ -1,36 +1,10 @@
 #include "sound/wavemix.h"
 
-#include "sound/sound.h"
+#include "platform/seam.h"
 
 namespace {
 
-class RealMixLibrary final : public MixLibrary {
-public:
-    std::int32_t WaveMixConfigureInit(const platform::MixConfig* config) override {
-        return platform::WaveMixConfigureInit(config);
-    }
-    std::int32_t WaveMixActivate(std::int32_t session, std::int32_t activate) override {
-        return platform::WaveMixActivate(session, activate);
-    }
-    std::int32_t WaveMixOpenWave(std::int32_t session, const char* fileName, std::int32_t instance,
-                                 std::int32_t flags) override {
-        return platform::WaveMixOpenWave(session, fileName, instance, flags);
-    }
-    std::int32_t WaveMixOpenChannel(std::int32_t session, std::int32_t channel, std::int32_t flags) override {
-        return platform::WaveMixOpenChannel(session, channel, flags);
-    }
-    std::int16_t WaveMixPlay(const platform::MixPlayParams* params) override { return platform::WaveMixPlay(params); }
-    std::int32_t WaveMixFlushChannel(std::int32_t session, std::int32_t channel, std::int32_t flags) override {
-        return platform::WaveMixFlushChannel(session, channel, flags);
-    }
-    std::int32_t WaveMixFreeWave(std::int32_t session, std::int32_t wave) override {
-        return platform::WaveMixFreeWave(session, wave);
-    }
-    std::int32_t WaveMixCloseSession(std::int32_t session) override { return platform::WaveMixCloseSession(session); }
-};
-
-RealMixLibrary RealLibrary;
-MixLibrary* Library = &RealLibrary;
+platform::Seam<platform::MixLibrary> Library("the wave-mixing library (SetMixLibrary)");
 
 constexpr std::int32_t Activate = -1;
 
@@ -39,7 +13,7 @@ constexpr std::int32_t Activate = -1;
 std::int32_t MixSession = 0;
 std::optional<std::vector<std::int32_t>> MixWaves;
 
-void SetMixLibrary(MixLibrary* library) { Library = library != nullptr ? library : &RealLibrary; }
+void SetMixLibrary(platform::MixLibrary* library) { Library.Set(library); }
 
 std::int16_t LoWord(std::int32_t Value) {
     return static_cast<std::int16_t>(static_cast<std::uint16_t>(static_cast<std::uint32_t>(Value) & 0xFFFFu));

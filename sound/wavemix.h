@@ -7,25 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/mixer/wavemix.h"
+#include "platform/mixer/mix_library.h"
 
-// The library's eight operations as the wrapper calls them. The real library stands behind it
-// unless SetMixLibrary puts another in its place (the tests' recording fake).
-class MixLibrary {
-public:
-    virtual ~MixLibrary() = default;
-    virtual std::int32_t WaveMixConfigureInit(const platform::MixConfig* config) = 0;
-    virtual std::int32_t WaveMixActivate(std::int32_t session, std::int32_t activate) = 0;
-    virtual std::int32_t WaveMixOpenWave(std::int32_t session, const char* fileName, std::int32_t instance,
-                                         std::int32_t flags) = 0;
-    virtual std::int32_t WaveMixOpenChannel(std::int32_t session, std::int32_t channel, std::int32_t flags) = 0;
-    virtual std::int16_t WaveMixPlay(const platform::MixPlayParams* params) = 0;
-    virtual std::int32_t WaveMixFlushChannel(std::int32_t session, std::int32_t channel, std::int32_t flags) = 0;
-    virtual std::int32_t WaveMixFreeWave(std::int32_t session, std::int32_t wave) = 0;
-    virtual std::int32_t WaveMixCloseSession(std::int32_t session) = 0;
-};
-// nullptr puts the real library back.
-void SetMixLibrary(MixLibrary* library);
+// The library the wrapper calls: the real one in the program, a recording fake in the tests.
+// Set before the first call below; unset, they abort.
+void SetMixLibrary(platform::MixLibrary* library);
 
 // The session handle; 0 while there is none.
 extern std::int32_t MixSession;

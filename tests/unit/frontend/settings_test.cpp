@@ -33,6 +33,10 @@ public:
         music = value;
         writes.push_back("music=" + std::to_string(value));
     }
+    // Only the sound slots disable the boxes or tell a failure.
+    void DisableEffectsBox() override {}
+    void DisableMusicBox() override {}
+    void MessageBox(const std::string&, const std::string&) override {}
     std::int32_t SpeedValue() const override { return speed; }
     void SetSpeedValue(std::int32_t value) override {
         speed = value;

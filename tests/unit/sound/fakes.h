@@ -32,7 +32,7 @@ inline std::string PlayEntry(std::uint32_t session, std::uint32_t channel, std::
     return text;
 }
 
-class FakeMixLibrary final : public MixLibrary {
+class FakeMixLibrary final : public platform::MixLibrary {
 public:
     explicit FakeMixLibrary(Log& log) : log_(&log) {}
 
@@ -90,18 +90,17 @@ private:
 
 // The two Preferences boxes. Like the real boxes, a changed Music value runs the box's click
 // handler at once: tick plays slot 0, anything else stops channel 0.
-class FakeSoundSettings final : public SoundSettings {
+class FakeSoundControls final : public SoundControls {
 public:
-    explicit FakeSoundSettings(Log& log) : log_(&log) {}
+    explicit FakeSoundControls(Log& log) : log_(&log) {}
 
     std::int16_t music = 0;
     std::int16_t effects = 1;
-    std::string appPath = "/games/";
 
-    void Reset() { *this = FakeSoundSettings(*log_); }
+    void Reset() { *this = FakeSoundControls(*log_); }
 
-    std::int16_t MusicValue() override { return music; }
-    std::int16_t EffectsValue() override { return effects; }
+    std::int16_t MusicValue() const override { return music; }
+    std::int16_t EffectsValue() const override { return effects; }
     void SetMusicValue(std::int16_t value) override {
         log_->push_back("SetMusicValue(" + std::to_string(value) + ")");
         if (value == music) return;
@@ -119,7 +118,6 @@ public:
     }
     void DisableMusicBox() override { log_->push_back("DisableMusicBox"); }
     void DisableEffectsBox() override { log_->push_back("DisableEffectsBox"); }
-    std::string AppPath() override { return appPath; }
     void MessageBox(const std::string& text, const std::string& title) override {
         log_->push_back("MessageBox(" + text + " | " + title + ")");
     }
@@ -138,16 +136,17 @@ protected:
     void SetUp() override {
         log.clear();
         mixer.Reset();
-        settings.Reset();
+        controls.Reset();
+        programDirectory = "/games/";
         MixSession = 0;
         MixWaves.reset();
         SoundTable = {};
         SetMixLibrary(&mixer);
-        SetSoundSettings(&settings);
+        SetSoundControls(&controls);
     }
     void TearDown() override {
         SetMixLibrary(nullptr);
-        SetSoundSettings(nullptr);
+        SetSoundControls(nullptr);
     }
 
     // InitWaveMix and the eight OpenWave calls of start-up, then a fresh log.
@@ -159,5 +158,6 @@ protected:
 
     Log log;
     FakeMixLibrary mixer{log};
-    FakeSoundSettings settings{log};
+    FakeSoundControls controls{log};
+    std::string programDirectory;  // handed to InitSound
 };

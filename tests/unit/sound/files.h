@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/mixer/wavemix.h"
+#include "platform/mixer/mix_library.h"
 
 namespace fs = std::filesystem;
 

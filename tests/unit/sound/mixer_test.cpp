@@ -9,11 +9,13 @@
 #include <thread>
 
 #include "disk_output.h"
-#include "platform/mixer/wavemix.h"
+#include "platform/mixer/mix_library.h"
 
 namespace {
 
 using namespace platform;
+
+MixLibrary Library;
 
 MixPlayParams PlayRecord(std::int32_t session, std::int32_t channel, std::int32_t wave, std::uint16_t loops) {
     const auto low = [](std::int32_t v) { return static_cast<std::int16_t>(v & 0xFFFF); };
@@ -24,31 +26,31 @@ MixPlayParams PlayRecord(std::int32_t session, std::int32_t channel, std::int32_
 
 TEST(MixerWithoutSession, SessionZeroIsRefusedEverywhere) {
     const MixPlayParams play = PlayRecord(0, 0, 1, 0);
-    EXPECT_NE(WaveMixActivate(0, -1), MixOk);
-    EXPECT_EQ(WaveMixOpenWave(0, "/nowhere.x25", 0, 0), 0);
-    EXPECT_NE(WaveMixOpenChannel(0, 0, 0), MixOk);
-    EXPECT_NE(WaveMixPlay(&play), MixOk);
-    EXPECT_NE(WaveMixFlushChannel(0, 0, 0), MixOk);
-    EXPECT_NE(WaveMixFreeWave(0, 1), MixOk);
-    EXPECT_NE(WaveMixCloseSession(0), MixOk);
-    EXPECT_NE(WaveMixPlay(nullptr), MixOk);
-    EXPECT_EQ(WaveMixConfigureInit(nullptr), 0);
+    EXPECT_NE(Library.WaveMixActivate(0, -1), MixOk);
+    EXPECT_EQ(Library.WaveMixOpenWave(0, "/nowhere.x25", 0, 0), 0);
+    EXPECT_NE(Library.WaveMixOpenChannel(0, 0, 0), MixOk);
+    EXPECT_NE(Library.WaveMixPlay(&play), MixOk);
+    EXPECT_NE(Library.WaveMixFlushChannel(0, 0, 0), MixOk);
+    EXPECT_NE(Library.WaveMixFreeWave(0, 1), MixOk);
+    EXPECT_NE(Library.WaveMixCloseSession(0), MixOk);
+    EXPECT_NE(Library.WaveMixPlay(nullptr), MixOk);
+    EXPECT_EQ(Library.WaveMixConfigureInit(nullptr), 0);
     const MixConfig wrongSize{12, 0, 1, 2, 0};
-    EXPECT_EQ(WaveMixConfigureInit(&wrongSize), 0);
+    EXPECT_EQ(Library.WaveMixConfigureInit(&wrongSize), 0);
 }
 
 class DiskMixer : public ::testing::Test {
 protected:
     void SetUp() override {
         const MixConfig config{10, 0, 1, 2, 0};
-        session_ = WaveMixConfigureInit(&config);
+        session_ = Library.WaveMixConfigureInit(&config);
         ASSERT_NE(session_, 0);
-        ASSERT_EQ(WaveMixActivate(session_, -1), MixOk);
-        for (int channel = 0; channel < 8; ++channel) ASSERT_EQ(WaveMixOpenChannel(session_, channel, 0), MixOk);
+        ASSERT_EQ(Library.WaveMixActivate(session_, -1), MixOk);
+        for (int channel = 0; channel < 8; ++channel) ASSERT_EQ(Library.WaveMixOpenChannel(session_, channel, 0), MixOk);
     }
     void TearDown() override {
         if (session_ != 0) {
-            EXPECT_EQ(WaveMixCloseSession(session_), MixOk);
+            EXPECT_EQ(Library.WaveMixCloseSession(session_), MixOk);
         }
     }
 
@@ -57,14 +59,14 @@ protected:
     std::int32_t OpenFile(const std::string& name, const std::vector<unsigned char>& bytes) {
         const fs::path path = dir_.Path() / "Waves" / name;
         WriteBytes(path, bytes);
-        return WaveMixOpenWave(session_, LowerCase(path.string()).c_str(), 0, 0);
+        return Library.WaveMixOpenWave(session_, LowerCase(path.string()).c_str(), 0, 0);
     }
     std::int32_t OpenLevel(const std::string& name, std::int16_t level, double seconds) {
         return OpenFile(name, LevelWav(level, seconds));
     }
     void Play(int channel, std::int32_t wave, std::uint16_t loops) {
         const MixPlayParams params = PlayRecord(session_, channel, wave, loops);
-        EXPECT_EQ(WaveMixPlay(&params), MixOk);
+        EXPECT_EQ(Library.WaveMixPlay(&params), MixOk);
     }
 
     std::int64_t FramesWritten() const { return output_.Frames(); }
@@ -102,7 +104,7 @@ TEST_F(DiskMixer, LoopingWaveRepeatsUntilFlushedThenFallsSilent) {
     const std::vector<Frame> playing = Output(played + Seconds(0.2), played + Seconds(1.2));
     EXPECT_EQ(CountNear(playing, 5000), static_cast<std::int64_t>(playing.size()));
 
-    EXPECT_EQ(WaveMixFlushChannel(session_, 0, 0), MixOk);
+    EXPECT_EQ(Library.WaveMixFlushChannel(session_, 0, 0), MixOk);
     const std::int64_t flushed = FramesWritten();
     WaitFor(flushed + Seconds(0.8));
     const std::vector<Frame> after = Output(flushed + Seconds(0.3), flushed + Seconds(0.8));
@@ -117,7 +119,7 @@ TEST_F(DiskMixer, PlayOnAJustFlushedChannelStartsAtOnce) {
     const std::int64_t mark = FramesWritten();
     Play(2, tune, MixLoopForever);
     WaitFor(FramesWritten() + Seconds(0.3));
-    EXPECT_EQ(WaveMixFlushChannel(session_, 2, 0), MixOk);
+    EXPECT_EQ(Library.WaveMixFlushChannel(session_, 2, 0), MixOk);
     Play(2, shot, 0);
     const std::int64_t restarted = FramesWritten();
     WaitFor(restarted + Seconds(1.0));
@@ -215,15 +217,15 @@ TEST_F(DiskMixer, BadFilesGiveNoWaveAndTheOthersStillPlay) {
         EXPECT_EQ(OpenFile(c.name, c.bytes), 0);
     }
     fs::create_directories(dir_.Path() / "Waves" / "Folder.X25");
-    EXPECT_EQ(WaveMixOpenWave(session_, LowerCase((dir_.Path() / "Waves" / "Folder.X25").string()).c_str(), 0, 0), 0);
-    EXPECT_EQ(WaveMixOpenWave(session_, LowerCase((dir_.Path() / "Waves" / "Missing.X25").string()).c_str(), 0, 0), 0);
+    EXPECT_EQ(Library.WaveMixOpenWave(session_, LowerCase((dir_.Path() / "Waves" / "Folder.X25").string()).c_str(), 0, 0), 0);
+    EXPECT_EQ(Library.WaveMixOpenWave(session_, LowerCase((dir_.Path() / "Waves" / "Missing.X25").string()).c_str(), 0, 0), 0);
 
     // What a slot with a bad file does: play handle 0. Nothing sounds; the good slot does.
     const std::int32_t wave = OpenFile("Good.X25", good);
     ASSERT_NE(wave, 0);
     const std::int64_t mark = FramesWritten();
     const MixPlayParams bad = PlayRecord(session_, 1, 0, 0);
-    EXPECT_NE(WaveMixPlay(&bad), MixOk);
+    EXPECT_NE(Library.WaveMixPlay(&bad), MixOk);
     Play(2, wave, 0);
     const std::int64_t played = FramesWritten();
     WaitFor(played + Seconds(0.6));
@@ -236,11 +238,11 @@ TEST_F(DiskMixer, FreedWaveStopsAndCannotBePlayedAgain) {
     const std::int32_t wave = OpenLevel("Tune.X25", 5000, 0.1);
     ASSERT_NE(wave, 0);
     Play(0, wave, MixLoopForever);
-    EXPECT_EQ(WaveMixFreeWave(session_, wave), MixOk);
+    EXPECT_EQ(Library.WaveMixFreeWave(session_, wave), MixOk);
     const std::int64_t freed = FramesWritten();
     const MixPlayParams again = PlayRecord(session_, 0, wave, 0);
-    EXPECT_NE(WaveMixPlay(&again), MixOk);
-    EXPECT_NE(WaveMixFreeWave(session_, wave), MixOk);
+    EXPECT_NE(Library.WaveMixPlay(&again), MixOk);
+    EXPECT_NE(Library.WaveMixFreeWave(session_, wave), MixOk);
     WaitFor(freed + Seconds(0.8));
     const std::vector<Frame> after = Output(freed + Seconds(0.3), freed + Seconds(0.8));
     EXPECT_EQ(CountNear(after, 0), static_cast<std::int64_t>(after.size()));
@@ -249,9 +251,9 @@ TEST_F(DiskMixer, FreedWaveStopsAndCannotBePlayedAgain) {
 TEST(MixerDevice, UnavailableDriverFailsToStart) {
     ::setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
     const MixConfig config{10, 0, 1, 2, 0};
-    const std::int32_t session = WaveMixConfigureInit(&config);
-    EXPECT_NE(WaveMixActivate(session, -1), MixOk);
-    WaveMixCloseSession(session);
+    const std::int32_t session = Library.WaveMixConfigureInit(&config);
+    EXPECT_NE(Library.WaveMixActivate(session, -1), MixOk);
+    Library.WaveMixCloseSession(session);
 }
 
 }  // namespace

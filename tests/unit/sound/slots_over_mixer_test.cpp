@@ -18,20 +18,22 @@ class SlotsOverMixer : public SoundModuleTest {
 protected:
     void SetUp() override {
         SoundModuleTest::SetUp();
-        SetMixLibrary(nullptr);
+        SetMixLibrary(&library);
     }
     void TearDown() override {
         CloseWaveMix();
         SoundModuleTest::TearDown();
     }
+
+    platform::MixLibrary library;
 };
 
 TEST_F(SlotsOverMixer, BuiltFilesOpenAndPlayFromTheLowerCasedPath) {
     ScratchDir dir;
     const DiskOutput output(dir.Path() / "out.raw");
-    settings.appPath = ProgramDir().string() + "/";
-    settings.music = 1;
-    InitSound();
+    programDirectory = ProgramDir().string() + "/";
+    controls.music = 1;
+    InitSound(programDirectory);
     ASSERT_TRUE(log.empty()) << log.front();
     ASSERT_NE(MixSession, 0);
     ASSERT_EQ(MixWaves->size(), 8u);
@@ -67,8 +69,8 @@ TEST_F(SlotsOverMixer, SoundFileThatIsNoRegularFileLeavesOnlyItsSlotSilent) {
     fs::create_symlink("/dev/zero", program / "0000_005.X25");
     fs::remove(program / "0000_006.X25");
     fs::create_directory(program / "0000_006.X25");
-    settings.appPath = program.string() + "/";
-    settings.music = 1;
+    programDirectory = program.string() + "/";
+    controls.music = 1;
 
     // Should the start wait on the FIFO, a writer that comes and goes lets it go on, so that the
     // test fails instead of hanging.
@@ -85,7 +87,7 @@ TEST_F(SlotsOverMixer, SoundFileThatIsNoRegularFileLeavesOnlyItsSlotSilent) {
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
         }
     });
-    InitSound();
+    InitSound(programDirectory);
     started = true;
     watchdog.join();
     EXPECT_FALSE(waited) << "start-up waited on the FIFO";
@@ -111,13 +113,13 @@ TEST_F(SlotsOverMixer, SoundFileThatIsNoRegularFileLeavesOnlyItsSlotSilent) {
 
 TEST_F(SlotsOverMixer, DeviceThatCannotOpenSwitchesSoundOff) {
     ::setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
-    settings.music = 1;
-    InitSound();
+    controls.music = 1;
+    InitSound(programDirectory);
     EXPECT_EQ(log, (Log{"MessageBox(Unable to Initialize WaveMix DLL, Sound Disabled. | WaveMix Error)",
                         "SetEffectsValue(0)", "SetMusicValue(0)", "DisableEffectsBox", "DisableMusicBox"}));
     EXPECT_EQ(MixSession, 0);
-    EXPECT_EQ(settings.music, 0);
-    EXPECT_EQ(settings.effects, 0);
+    EXPECT_EQ(controls.music, 0);
+    EXPECT_EQ(controls.effects, 0);
 }
 
 }  // namespace

@@ -18,8 +18,8 @@ TEST_F(SlotsTest, StartUpOpensEachSlotInLowerCaseUnderTheProgramDirectory) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.appPath);
         SetUp();
-        settings.appPath = c.appPath;
-        InitSound();
+        programDirectory = c.appPath;
+        InitSound(programDirectory);
         Log expected{"WaveMixConfigureInit", "WaveMixActivate(41, -1)"};
         for (int n = 0; n < 8; ++n) {
             const std::string file = c.directory + "0000_00" + std::to_string(n) + ".x25";
@@ -44,9 +44,9 @@ TEST_F(SlotsTest, FailedStartReportsThenClearsAndDisablesBothBoxes) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.storedMusic);
         SetUp();
-        settings.music = c.storedMusic;
+        controls.music = c.storedMusic;
         mixer.activateResult = 5;
-        InitSound();
+        InitSound(programDirectory);
         Log expected{"WaveMixConfigureInit", "WaveMixActivate(41, -1)", "WaveMixCloseSession(41)",
                      "MessageBox(Unable to Initialize WaveMix DLL, Sound Disabled. | WaveMix Error)",
                      "SetEffectsValue(0)", "SetMusicValue(0)"};
@@ -76,10 +76,10 @@ TEST_F(SlotsTest, GateFollowsTheSlotsBox) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "music " << c.music << " effects " << c.effects << " slot " << c.slot);
         SetUp();
-        settings.appPath = "/g/";
-        InitSound();
-        settings.music = c.music;
-        settings.effects = c.effects;
+        programDirectory = "/g/";
+        InitSound(programDirectory);
+        controls.music = c.music;
+        controls.effects = c.effects;
         log.clear();
         PlaySound(c.slot);
         if (c.plays) {
@@ -93,7 +93,7 @@ TEST_F(SlotsTest, GateFollowsTheSlotsBox) {
 }
 
 TEST_F(SlotsTest, RepeatRestartsItsOwnChannelOnly) {
-    InitSound();
+    InitSound(programDirectory);
     log.clear();
     for (std::int16_t slot : {5, 5, 4}) PlaySound(slot);
     EXPECT_EQ(log, (Log{"WaveMixFlushChannel(41, 5, 0)", PlayEntry(41, 5, 105, 0), "WaveMixFlushChannel(41, 5, 0)",
@@ -102,31 +102,31 @@ TEST_F(SlotsTest, RepeatRestartsItsOwnChannelOnly) {
 
 TEST_F(SlotsTest, MusicAskedForBeforeStartUpOnlyFlushesWithNoSession) {
     // A stored Music setting ticks the box while the settings load, before InitSound.
-    settings.SetMusicValue(1);
+    controls.SetMusicValue(1);
     EXPECT_EQ(log, (Log{"SetMusicValue(1)", "WaveMixFlushChannel(0, 0, 0)"}));
 }
 
 TEST_F(SlotsTest, SlotOutsideTheTableIsIgnored) {
-    InitSound();
+    InitSound(programDirectory);
     log.clear();
     for (std::int16_t slot : {-1, 8, 32767}) PlaySound(slot);
     EXPECT_TRUE(log.empty());
 }
 
-// The death tests run in a child process, so the settings stay set here.
+// The death tests run in a child process, so the boxes stay set here.
 using SoundSeamDeathTest = SoundModuleTest;
 
-TEST_F(SoundSeamDeathTest, StartUpAndPlayWithoutSettingsAbortNamingTheSeam) {
-    const char* message = "sound settings \\(SetSoundSettings\\) used before it was set";
+TEST_F(SoundSeamDeathTest, StartUpAndPlayWithoutTheBoxesAbortNamingTheSeam) {
+    const char* message = "sound boxes \\(SetSoundControls\\) used before it was set";
     EXPECT_DEATH(
         {
-            SetSoundSettings(nullptr);
-            InitSound();
+            SetSoundControls(nullptr);
+            InitSound(programDirectory);
         },
         message);
     EXPECT_DEATH(
         {
-            SetSoundSettings(nullptr);
+            SetSoundControls(nullptr);
             PlaySound(ClickSlot);
         },
         message);

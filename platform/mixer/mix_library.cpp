@@ -1,4 +1,4 @@
-#include "platform/mixer/wavemix.h"
+#include "platform/mixer/mix_library.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -244,7 +244,7 @@ void SilenceAlsaMessages() {
 
 }  // namespace
 
-std::int32_t WaveMixConfigureInit(const MixConfig* config) {
+std::int32_t MixLibrary::WaveMixConfigureInit(const MixConfig* config) {
     if (config == nullptr || config->Size != sizeof(MixConfig) || TheSession.handle != 0) return 0;
     // Without this SDL takes over SIGINT and SIGTERM, and neither ends the program any more.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
@@ -260,7 +260,7 @@ std::int32_t WaveMixConfigureInit(const MixConfig* config) {
     return TheSession.handle;
 }
 
-std::int32_t WaveMixActivate(std::int32_t session, std::int32_t activate) {
+std::int32_t MixLibrary::WaveMixActivate(std::int32_t session, std::int32_t activate) {
     if (!IsSession(session)) return MixErrInvalidHandle;
     if (activate != 0 && !TheSession.active) {
         // The first open is made here, so that an output that cannot open at all is told at once.
@@ -297,8 +297,8 @@ std::string ProgramDirectory;
 
 void SetProgramDirectory(const std::string& directory) { ProgramDirectory = directory; }
 
-std::int32_t WaveMixOpenWave(std::int32_t session, const char* fileName, std::int32_t /*instance*/,
-                             std::int32_t /*flags*/) {
+std::int32_t MixLibrary::WaveMixOpenWave(std::int32_t session, const char* fileName, std::int32_t /*instance*/,
+                                           std::int32_t /*flags*/) {
     if (!IsSession(session) || !TheSession.active || fileName == nullptr) return 0;
     const std::optional<std::string> path = FindPathIgnoringCaseUnder(fileName, ProgramDirectory);
     if (!path) return 0;
@@ -324,14 +324,14 @@ std::int32_t WaveMixOpenWave(std::int32_t session, const char* fileName, std::in
     return wave;
 }
 
-std::int32_t WaveMixOpenChannel(std::int32_t session, std::int32_t channel, std::int32_t /*flags*/) {
+std::int32_t MixLibrary::WaveMixOpenChannel(std::int32_t session, std::int32_t channel, std::int32_t /*flags*/) {
     if (!IsSession(session)) return MixErrInvalidHandle;
     if (channel < 0 || channel >= MixMaxChannels) return MixErrBadChannel;
     TheSession.channelOpen[static_cast<std::size_t>(channel)] = true;
     return MixOk;
 }
 
-std::int16_t WaveMixPlay(const MixPlayParams* params) {
+std::int16_t MixLibrary::WaveMixPlay(const MixPlayParams* params) {
     if (params == nullptr || params->Size != sizeof(MixPlayParams)) return MixErrBadParams;
     if (!IsSession(Join(params->SessionLow, params->SessionHigh))) return MixErrInvalidHandle;
     if (!TheSession.active) return MixErrNotActive;
@@ -357,7 +357,7 @@ std::int16_t WaveMixPlay(const MixPlayParams* params) {
     return MixOk;
 }
 
-std::int32_t WaveMixFlushChannel(std::int32_t session, std::int32_t channel, std::int32_t /*flags*/) {
+std::int32_t MixLibrary::WaveMixFlushChannel(std::int32_t session, std::int32_t channel, std::int32_t /*flags*/) {
     if (!IsSession(session)) return MixErrInvalidHandle;
     if (!IsOpenChannel(channel)) return MixErrBadChannel;
     if (!TheSession.active) return MixOk;
@@ -370,7 +370,7 @@ std::int32_t WaveMixFlushChannel(std::int32_t session, std::int32_t channel, std
     return MixOk;
 }
 
-std::int32_t WaveMixFreeWave(std::int32_t session, std::int32_t wave) {
+std::int32_t MixLibrary::WaveMixFreeWave(std::int32_t session, std::int32_t wave) {
     if (!IsSession(session)) return MixErrInvalidHandle;
     const auto found = TheSession.waves.find(wave);
     if (found == TheSession.waves.end()) return MixErrInvalidHandle;
@@ -397,7 +397,7 @@ std::int32_t WaveMixFreeWave(std::int32_t session, std::int32_t wave) {
     return MixOk;
 }
 
-std::int32_t WaveMixCloseSession(std::int32_t session) {
+std::int32_t MixLibrary::WaveMixCloseSession(std::int32_t session) {
     if (!IsSession(session)) return MixErrInvalidHandle;
     const bool closed = !TheSession.active || StopDevice(TheSession.device);
     if (closed) {

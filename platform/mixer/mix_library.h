@@ -66,30 +66,37 @@ constexpr std::int32_t MixErrNotActive = 3;  // the session has no output device
 constexpr std::int32_t MixErrDevice = 4;  // the output device could not be opened
 constexpr std::int32_t MixErrBadParams = 5;  // a record with the wrong Size
 
-// Starts the audio system and makes the session; 0 when audio cannot start or a session is
-// already open (there is one at a time).
-std::int32_t WaveMixConfigureInit(const MixConfig* config);
-// activate non-zero opens the output device and starts mixing, 0 silences and releases it.
-// Releasing waits a bounded time for the sound server; past it the output is left open to the
-// end of the process.
-std::int32_t WaveMixActivate(std::int32_t session, std::int32_t activate);
+// The library's eight operations. The class is the library itself: every instance works on the
+// one session of the process. A test may put a recording fake derived from it in its place.
+class MixLibrary {
+public:
+    virtual ~MixLibrary() = default;
+    // Starts the audio system and makes the session; 0 when audio cannot start or a session is
+    // already open (there is one at a time).
+    virtual std::int32_t WaveMixConfigureInit(const MixConfig* config);
+    // activate non-zero opens the output device and starts mixing, 0 silences and releases it.
+    // Releasing waits a bounded time for the sound server; past it the output is left open to the
+    // end of the process.
+    virtual std::int32_t WaveMixActivate(std::int32_t session, std::int32_t activate);
+    // Loads a WAV file (letter case in the path is not significant; a path inside the program
+    // directory set by SetProgramDirectory is found there only) onto an active session. Returns its wave handle, or
+    // 0 for a file that is missing, not playable or not a regular file (a FIFO is never waited on).
+    virtual std::int32_t WaveMixOpenWave(std::int32_t session, const char* fileName, std::int32_t instance,
+                                         std::int32_t flags);
+    virtual std::int32_t WaveMixOpenChannel(std::int32_t session, std::int32_t channel, std::int32_t flags);
+    // Starts the record's wave on its channel at once; returns without waiting for any audio.
+    virtual std::int16_t WaveMixPlay(const MixPlayParams* params);
+    // Stops what plays on the channel.
+    virtual std::int32_t WaveMixFlushChannel(std::int32_t session, std::int32_t channel, std::int32_t flags);
+    // Stops the wave wherever it plays and releases it.
+    virtual std::int32_t WaveMixFreeWave(std::int32_t session, std::int32_t wave);
+    // Releases every wave of the session, the output device and the audio system; bounded like
+    // deactivation, leaving all of them to the end of the process when the server does not answer.
+    virtual std::int32_t WaveMixCloseSession(std::int32_t session);
+};
+
 // The running program's directory, spelt as on disk and ending in "/", as the front end found
 // it; empty (as at start) when there is none to keep to.
 void SetProgramDirectory(const std::string& directory);
-// Loads a WAV file (letter case in the path is not significant; a path inside the program
-// directory set above is found there only) onto an active session. Returns its wave handle, or
-// 0 for a file that is missing, not playable or not a regular file (a FIFO is never waited on).
-std::int32_t WaveMixOpenWave(std::int32_t session, const char* fileName, std::int32_t instance,
-                             std::int32_t flags);
-std::int32_t WaveMixOpenChannel(std::int32_t session, std::int32_t channel, std::int32_t flags);
-// Starts the record's wave on its channel at once; returns without waiting for any audio.
-std::int16_t WaveMixPlay(const MixPlayParams* params);
-// Stops what plays on the channel.
-std::int32_t WaveMixFlushChannel(std::int32_t session, std::int32_t channel, std::int32_t flags);
-// Stops the wave wherever it plays and releases it.
-std::int32_t WaveMixFreeWave(std::int32_t session, std::int32_t wave);
-// Releases every wave of the session, the output device and the audio system; bounded like
-// deactivation, leaving all of them to the end of the process when the server does not answer.
-std::int32_t WaveMixCloseSession(std::int32_t session);
 
 }  // namespace platform

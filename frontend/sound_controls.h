@@ -1,4 +1,0 @@
-// The sound slots' view of the Preferences dialog, the program directory and the message box.
-#pragma once
-
-void ConnectSoundToPreferences();
