@@ -1,7 +1,7 @@
 // Finding files from a path whose letter case was lost.
 #include <gtest/gtest.h>
 
-#include "files.h"
+#include "wav_files.h"
 #include "platform/mixer/case_path.h"
 
 namespace {

@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include "files.h"
+#include "wav_files.h"
 
 constexpr int OutputRate = platform::MixDefaultRate;
 constexpr std::int64_t Seconds(double s) { return static_cast<std::int64_t>(s * OutputRate); }
