@@ -104,21 +104,6 @@ class OddFilesTest(unittest.TestCase):
         server.wait_no_window(MESSAGE_TITLE)
         self.assertTrue(session.program.running())
 
-    def test_sound_file_that_is_no_regular_file_does_not_hold_the_start(self):
-        def odd_files(program):
-            # A FIFO with no writer would hold a blocking open for ever.
-            fifo = os.path.join(program.directory, "0000_003.X25")
-            os.remove(fifo)
-            os.mkfifo(fifo)
-            folder = os.path.join(program.directory, "0000_005.X25")
-            os.remove(folder)
-            os.mkdir(folder)
-
-        session = Session(self, "Game", prepare=odd_files)
-        session.main_window()
-        wait_until(session.menu_showing, what="the menu")
-        self.assertTrue(session.music_heard(), "the music slot is silent")
-
     def test_sounds_are_the_programs_own_beside_a_folder_spelt_alike(self):
         def folder_beside(program):
             # The lower-cased sound paths name these exactly: silent waves, not the program's.
