@@ -77,7 +77,7 @@ void Form::ShowModeless() {
 void Form::ShowModal() {
     if (shown() && !modal()) hide();
     set_modal();
-    KeepModalWindowOnTop();
+    KeepModalWindowUp();
     HoldOverKeysDown();
     show();
     // The keyboard belongs to the modal window, also where no window manager hands it over.

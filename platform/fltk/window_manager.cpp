@@ -159,20 +159,71 @@ struct FrameQuestion {
 constexpr unsigned ProbeSize = 100;
 std::map<WindowHints, FrameQuestion> questions;
 
-int RestackModal(void* event, void*) {
+// ICCCM's WM_STATE, which a manager sets to IconicState on a window it has minimised.
+bool Iconic(Window window) {
+    const std::vector<long> state = ReadProperty(window, "WM_STATE", Intern("WM_STATE"));
+    return !state.empty() && state[0] == IconicState;
+}
+
+// Once the modal window brought back is on screen, the keyboard is its own again.
+void ReturnKeyboardToModal(void*) {
+    Fl_Window* modal = Fl::modal();
+    if (!modal || !modal->shown()) return;
+    WaitUntilOnScreen(*modal);
+    GiveKeyboard(*modal);
+}
+
+// A modal window has no minimise box of its own, but some managers add one (or minimise a
+// window with the window it belongs to): minimised, it would leave the other windows blocked
+// with nothing on screen to answer. It comes straight back, with the keyboard.
+void BringBackModal(Window modal) {
+    // Mapping a minimised window restores it; a manager that keeps it mapped is asked as a pager
+    // asks.
+    XMapRaised(fl_display, modal);
+    if (WindowManagerSupports("_NET_ACTIVE_WINDOW")) {
+        constexpr long FromApplication = 1;
+        SendToWindowManager(modal, "_NET_ACTIVE_WINDOW", {FromApplication, CurrentTime, 0});
+    }
+    XFlush(fl_display);
+    // Not from inside this event: waiting for the window runs the event loop.
+    Fl::add_timeout(0.0, ReturnKeyboardToModal);
+}
+
+int KeepModalUp(void* event, void*) {
     const XEvent& xevent = *static_cast<const XEvent*>(event);
+    Fl_Window* modal = Fl::modal();
+    if (!modal || !modal->shown()) return 0;
+    const Window modalWindow = fl_xid(modal);
+    // The modal window itself: mapped, it tells of its state changes from now on; minimised by
+    // its manager, it comes back.
+    if (xevent.type == MapNotify && xevent.xmap.window == modalWindow) {
+        XWindowAttributes attributes{};
+        if (XGetWindowAttributes(fl_display, modalWindow, &attributes) &&
+            !(attributes.your_event_mask & PropertyChangeMask)) {
+            XSelectInput(fl_display, modalWindow, attributes.your_event_mask | PropertyChangeMask);
+        }
+        return 0;
+    }
+    const bool stateChanged = (xevent.type == UnmapNotify && xevent.xunmap.window == modalWindow) ||
+                              (xevent.type == PropertyNotify && xevent.xproperty.window == modalWindow &&
+                               xevent.xproperty.atom == Intern("WM_STATE"));
+    if (stateChanged) {
+        if (Iconic(modalWindow)) BringBackModal(modalWindow);
+        return 0;
+    }
     Window changed = 0;
     if (xevent.type == MapNotify) changed = xevent.xmap.window;
     if (xevent.type == ConfigureNotify) changed = xevent.xconfigure.window;
-    Fl_Window* modal = Fl::modal();
-    if (!changed || !modal || !modal->shown() || changed == fl_xid(modal)) return 0;
+    if (!changed || changed == modalWindow) return 0;
     // Only the program's own top-level windows count; a tooltip or menu rides above anything.
     const Fl_Window* window = fl_find(changed);
     if (!window || window->parent() || window->override()) return 0;
-    XRaiseWindow(fl_display, fl_xid(modal));
+    XRaiseWindow(fl_display, modalWindow);
     // A window mapped anew (the X window of a blocked one, recreated after it was destroyed)
     // may have been handed the keyboard.
-    if (xevent.type == MapNotify) XSetInputFocus(fl_display, fl_xid(modal), RevertToParent, CurrentTime);
+    if (xevent.type == MapNotify && Viewable(modalWindow)) {
+        XSetInputFocus(fl_display, modalWindow, RevertToParent, CurrentTime);
+    }
     // FLTK still handles the event.
     return 0;
 }
@@ -324,10 +375,10 @@ bool GiveKeyboard(Fl_Window& window) {
     return true;
 }
 
-void KeepModalWindowOnTop() {
+void KeepModalWindowUp() {
     static bool installed = false;
     if (installed) return;
-    Fl::add_system_handler(RestackModal, nullptr);
+    Fl::add_system_handler(KeepModalUp, nullptr);
     installed = true;
 }
 

@@ -86,7 +86,8 @@ bool GiveKeyboard(Fl_Window& window);
 
 // From now on, whenever another window of the program is mapped or restacked while a modal
 // window is up, the modal window goes back on top: it stays above the windows it blocks, also
-// where no window manager keeps it there.
-void KeepModalWindowOnTop();
+// where no window manager keeps it there. A modal window that its manager minimises comes
+// straight back with the keyboard.
+void KeepModalWindowUp();
 
 }  // namespace toolkit
