@@ -51,6 +51,7 @@ Form::Form(int width, int height, const char* caption) : Fl_Double_Window(width,
 Form::~Form() {
     if (activeForm == this) activeForm = nullptr;
     ForgetActivation(this);
+    ForgetFrameUntold(*this);
 }
 
 void Form::CloseRequested(Fl_Widget* window, void*) {
@@ -133,7 +134,17 @@ void Form::CentreWithShownFrame() {
     // question): the window moves once, when the manager has said what it put around it.
     AwaitShownFrame(*this);
     Centre();
+    // Centred once more when the manager tells the frame after all.
+    if (WhenFrameTold(*this, CentreOnLateFrame)) return;
     centring_ = Centring::Done;
+}
+
+void Form::CentreOnLateFrame(Fl_Window& window) {
+    Form& form = static_cast<Form&>(window);
+    // Placed elsewhere meanwhile.
+    if (form.centring_ == Centring::Done) return;
+    form.Centre();
+    form.centring_ = Centring::Done;
 }
 
 void Form::FixSize() {
@@ -212,6 +223,7 @@ void Form::hide() {
     const bool hadKeyboard = activeForm == this;
     if (hadKeyboard) activeForm = nullptr;
     ForgetActivation(this);
+    ForgetFrameUntold(*this);
     Fl_Double_Window::hide();
     if (hadKeyboard) ReturnKeyboard();
 }

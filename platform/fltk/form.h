@@ -71,6 +71,7 @@ private:
     enum class Centring { Done, OnScreen, OverOther };
     void Centre();
     void CentreWithShownFrame();
+    static void CentreOnLateFrame(Fl_Window& window);
     void PutOuter(int x, int y);
 
     int helpContext_ = 0;

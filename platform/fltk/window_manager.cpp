@@ -132,6 +132,14 @@ bool WaitForFrame(Window window, Frame& frame, std::chrono::steady_clock::time_p
     }
 }
 
+// Asks the server to report a window's property changes to us, keeping what FLTK asked for.
+void ReportPropertyChanges(Window window) {
+    XWindowAttributes attributes{};
+    if (XGetWindowAttributes(fl_display, window, &attributes) && !(attributes.your_event_mask & PropertyChangeMask)) {
+        XSelectInput(fl_display, window, attributes.your_event_mask | PropertyChangeMask);
+    }
+}
+
 bool Viewable(Window window) {
     XWindowAttributes attributes{};
     return XGetWindowAttributes(fl_display, window, &attributes) && attributes.map_state == IsViewable;
@@ -197,11 +205,7 @@ int KeepModalUp(void* event, void*) {
     // The modal window itself: mapped, it tells of its state changes from now on; minimised by
     // its manager, it comes back.
     if (xevent.type == MapNotify && xevent.xmap.window == modalWindow) {
-        XWindowAttributes attributes{};
-        if (XGetWindowAttributes(fl_display, modalWindow, &attributes) &&
-            !(attributes.your_event_mask & PropertyChangeMask)) {
-            XSelectInput(fl_display, modalWindow, attributes.your_event_mask | PropertyChangeMask);
-        }
+        ReportPropertyChanges(modalWindow);
         return 0;
     }
     const bool stateChanged = (xevent.type == UnmapNotify && xevent.xunmap.window == modalWindow) ||
@@ -225,6 +229,20 @@ int KeepModalUp(void* event, void*) {
         XSetInputFocus(fl_display, modalWindow, RevertToParent, CurrentTime);
     }
     // FLTK still handles the event.
+    return 0;
+}
+
+// The shown windows whose frame is still to be told, and what to do once it is.
+std::map<Window, std::pair<Fl_Window*, void (*)(Fl_Window&)>> untoldFrames;
+
+int FrameTold(void* event, void*) {
+    const XEvent& xevent = *static_cast<const XEvent*>(event);
+    if (xevent.type != PropertyNotify || xevent.xproperty.atom != Intern("_NET_FRAME_EXTENTS")) return 0;
+    const auto waiting = untoldFrames.find(xevent.xproperty.window);
+    if (waiting == untoldFrames.end()) return 0;
+    const auto [window, done] = waiting->second;
+    untoldFrames.erase(waiting);
+    done(*window);
     return 0;
 }
 
@@ -320,13 +338,29 @@ Frame ShownFrame(const Fl_Window& window, const Frame& expected) {
 void AwaitShownFrame(Fl_Window& window) {
     const Window xid = window.shown() ? fl_xid(&window) : 0;
     if (!xid || shownFramesUnsaid || !window.border() || !WindowManagerSupports("_NET_FRAME_EXTENTS")) return;
-    XWindowAttributes attributes{};
-    if (!XGetWindowAttributes(fl_display, xid, &attributes)) return;
-    if (!(attributes.your_event_mask & PropertyChangeMask)) {
-        XSelectInput(fl_display, xid, attributes.your_event_mask | PropertyChangeMask);
-    }
+    ReportPropertyChanges(xid);
     Frame frame;
     if (!WaitForFrame(xid, frame, std::chrono::steady_clock::now() + ShownFrameTimeout)) shownFramesUnsaid = true;
+}
+
+bool WhenFrameTold(Fl_Window& window, void (*done)(Fl_Window&)) {
+    const Window xid = window.shown() ? fl_xid(&window) : 0;
+    if (!xid || !window.border() || !WindowManagerSupports("_NET_FRAME_EXTENTS")) return false;
+    static bool installed = false;
+    if (!installed) {
+        Fl::add_system_handler(FrameTold, nullptr);
+        installed = true;
+    }
+    // Listening first: a frame written in between is then read below, or reported.
+    ReportPropertyChanges(xid);
+    Frame frame;
+    if (ReadFrame(xid, frame)) return false;
+    untoldFrames[xid] = {&window, done};
+    return true;
+}
+
+void ForgetFrameUntold(const Fl_Window& window) {
+    std::erase_if(untoldFrames, [&window](const auto& waiting) { return waiting.second.first == &window; });
 }
 
 void ClientOrigin(const Fl_Window& window, int& x, int& y) {

@@ -67,6 +67,12 @@ Frame ShownFrame(const Fl_Window& window, const Frame& expected);
 // at most, and not at all once a manager has let one such wait run out.
 void AwaitShownFrame(Fl_Window& window);
 
+// A manager slowed down may tell a window's frame only after that wait has run out: when it
+// has still not told it, done is called once it does, and true returned.
+bool WhenFrameTold(Fl_Window& window, void (*done)(Fl_Window&));
+// No call then for a window hidden meanwhile.
+void ForgetFrameUntold(const Fl_Window& window);
+
 // Where the client area of a shown window is on the screen, asked of the X server: FLTK's own
 // record can be off under a window manager that reports it oddly.
 void ClientOrigin(const Fl_Window& window, int& x, int& y);

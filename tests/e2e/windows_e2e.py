@@ -3,6 +3,8 @@ manager, the program's own window class, and windows that come up with the keybo
 top while they block the others."""
 
 import os
+import re
+import signal
 import sys
 import unittest
 
@@ -168,6 +170,34 @@ class WindowsTest(unittest.TestCase):
                 wait_until(lambda: ok_whole(server.grab(client[0] + ok_x, client[1] + ok_y, ok_width,
                                                         client[3] - ok_y)),
                            what="the Ok button whole above the margin")
+
+    def test_a_manager_late_with_the_frame_still_gets_the_main_window_centred(self):
+        for manager in FRAMING_MANAGERS:
+            with self.subTest(manager):
+                server = XServer()
+                self.addCleanup(server.stop)
+                server.start_window_manager(manager)
+                # The manager stops (as on a machine busy elsewhere) until the program has given
+                # up waiting for it: the splash is taken away once the main window's show is done.
+                group = os.getpgid(server.window_manager.pid)
+                os.killpg(group, signal.SIGSTOP)
+                try:
+                    program = Program(server, settings())
+                    self.addCleanup(program.stop)
+                    program.start()
+
+                    def created(title):
+                        return server.run("xdotool", "search", "--name", f"^{re.escape(title)}$", check=False).split()
+                    wait_until(lambda: created(VIEWER_TITLE), what="the splash made")
+                    wait_until(lambda: created(MAIN_TITLE) and not created(VIEWER_TITLE),
+                               what="the main window's show done, the splash gone")
+                finally:
+                    os.killpg(group, signal.SIGCONT)
+                window = program.main_window()
+                _, _, width, height = server.frame_rect(window)
+                wait_until(lambda: server.frame_rect(window)[:2] == ((SCREEN_WIDTH - width) // 2,
+                                                                     (SCREEN_HEIGHT - height) // 2),
+                           what="the main window centred with its frame")
 
     def test_start_up_hands_over_from_the_splash_to_the_main_window(self):
         for manager in (None,) + FRAMING_MANAGERS:

@@ -324,8 +324,8 @@ int IgnoreErrors(Display*, XErrorEvent*) { return 0; }
 // trying the redirect ourselves would refuse a manager starting in that moment.
 int Managed(Display* display) {
     XWindowAttributes root{};
-    if (!XGetWindowAttributes(display, DefaultRootWindow(display), &root)) return 0;
-    return (root.all_event_masks & SubstructureRedirectMask) ? 1 : 0;
+    if (!XGetWindowAttributes(display, DefaultRootWindow(display), &root)) return 1;
+    return (root.all_event_masks & SubstructureRedirectMask) ? 0 : 1;
 }
 
 }  // namespace
