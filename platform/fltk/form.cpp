@@ -98,12 +98,12 @@ void Form::Repaint() {
 }
 
 void Form::CenterOnScreen() {
-    centring_ = Centring::OnScreen;
+    centring_ = placing_ = Centring::OnScreen;
     Centre();
 }
 
 void Form::CenterOver(const Form& other) {
-    centring_ = Centring::OverOther;
+    centring_ = placing_ = Centring::OverOther;
     centredOver_ = &other;
     Centre();
 }
@@ -130,6 +130,12 @@ void Form::Centre() {
 
 void Form::CentreWithShownFrame() {
     if (centring_ == Centring::Done || !shown()) return;
+    // Where the manager tells nothing, the client area lies inside a frame of unknown size: a
+    // move would only shift the window by it.
+    if (ManagerTellsNoFrames()) {
+        centring_ = Centring::Done;
+        return;
+    }
     // The frame the window got may not be the one expected (a manager that never answered the
     // question): the window moves once, when the manager has said what it put around it.
     AwaitShownFrame(*this);
@@ -166,7 +172,7 @@ Frame Form::OuterFrame() const {
 
 void Form::PlaceOuter(int x, int y) {
     // A place of its own: no centring is left to finish.
-    centring_ = Centring::Done;
+    centring_ = placing_ = Centring::Done;
     PutOuter(x, y);
 }
 
@@ -205,6 +211,9 @@ void Form::show() {
         Fl_Double_Window::show();
         return;
     }
+    // The place the manager reported after the last show may be of its own making: each show
+    // starts from the program's own.
+    if (placing_ != Centring::Done && ManagerTellsNoFrames()) centring_ = placing_;
     // Placed again with the frame known by now: it is mapped where it belongs, not moved later.
     if (centring_ != Centring::Done) {
         LearnFrame();

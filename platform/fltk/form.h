@@ -76,7 +76,10 @@ private:
 
     int helpContext_ = 0;
     WindowHints hints_;
+    // The centring still to do, and the one the window was given (Done for none, or a place of
+    // its own).
     Centring centring_ = Centring::Done;
+    Centring placing_ = Centring::Done;
     const Form* centredOver_ = nullptr;
 };
 

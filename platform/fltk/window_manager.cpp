@@ -21,6 +21,9 @@
 
 #include "platform/fltk/display.h"
 
+// FLTK's switch for the WM_TRANSIENT_FOR it gives modal and non-modal windows.
+extern int fl_disable_transient_for;
+
 namespace toolkit {
 namespace {
 
@@ -250,6 +253,10 @@ int FrameTold(void* event, void*) {
 
 ManagerHold::ManagerHold() {
     OpenDisplay();
+    // weston's X window manager puts a window that belongs to another (FLTK makes a modal one
+    // belong to the program's first window) where it likes, not where the program puts it; a
+    // later change of that hint there throws the place away again.
+    fl_disable_transient_for = ManagerTellsNoFrames() ? 1 : 0;
     // The manager's own requests wait meanwhile: it reads the window's hints only after ours.
     XGrabServer(fl_display);
 }
@@ -257,14 +264,23 @@ ManagerHold::ManagerHold() {
 ManagerHold::~ManagerHold() {
     XUngrabServer(fl_display);
     XFlush(fl_display);
+    fl_disable_transient_for = 0;
 }
 
 void WriteWindowHints(const Fl_Window& window, const WindowHints& hints) {
     const Window xid = fl_xid(&window);
     if (!xid) return;
     WriteFrameButtons(xid, hints.buttons);
-    WriteWindowType(xid, hints.type);
+    if (!ManagerTellsNoFrames()) {
+        WriteWindowType(xid, hints.type);
+        return;
+    }
+    // weston's X window manager puts a utility window at a place of its own reckoning, and
+    // never gives it the keyboard: there it is a dialog.
+    WriteWindowType(xid, hints.type == WindowType::Utility ? WindowType::Dialog : hints.type);
 }
+
+bool ManagerTellsNoFrames() { return WindowManagerRunning() && !WindowManagerSupports("_NET_FRAME_EXTENTS"); }
 
 void RequestFrameButtons(const Fl_Window& window, FrameButtons buttons) {
     if (const Window xid = fl_xid(&window)) WriteFrameButtons(xid, buttons);

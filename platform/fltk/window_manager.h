@@ -35,7 +35,8 @@ struct Frame {
 };
 
 // Holds the window manager off while it lives: a window created and mapped meanwhile is taken
-// in by the manager only after the hints written before the hold ends.
+// in by the manager only after the hints written before the hold ends. Under a manager that
+// tells no frames, such a window belongs to no other window of the program.
 class ManagerHold {
 public:
     ManagerHold();
@@ -47,6 +48,9 @@ public:
 // Writes all the hints on a window just created; under a ManagerHold, before its manager
 // reads them.
 void WriteWindowHints(const Fl_Window& window, const WindowHints& hints);
+// A window manager runs that tells nothing of the frames it draws (weston's): it reports places
+// of its own making for the windows, and none can be corrected once shown.
+bool ManagerTellsNoFrames();
 // Asks again for these buttons on a shown window's frame (FLTK rewrites the hints it shares).
 void RequestFrameButtons(const Fl_Window& window, FrameButtons buttons);
 
