@@ -39,6 +39,13 @@ bool FocusEnd(Fl_Group& group, bool backward) {
     return false;
 }
 
+// The keyboard can reach a window before FLTK counts it as shown (weston's manager hands it over
+// at once): FLTK then leaves the focus on the window itself, where Enter and Space press
+// nothing. Its first control takes it, as it would have.
+void FocusOnAControl(Form& form) {
+    if (Fl::focus() == &form) FocusEnd(form, false);
+}
+
 }  // namespace
 
 Form* ActiveForm() { return activeForm; }
@@ -71,6 +78,7 @@ void Form::ShowModeless() {
     show();
     // Shown again, it comes up from behind the other windows ready for the keyboard.
     TakeKeyboard(*this);
+    FocusOnAControl(*this);
     CentreWithShownFrame();
     Activated();
 }
@@ -83,6 +91,7 @@ void Form::ShowModal() {
     show();
     // The keyboard belongs to the modal window, also where no window manager hands it over.
     TakeKeyboard(*this);
+    FocusOnAControl(*this);
     CentreWithShownFrame();
     Activated();
     Fl_Widget_Tracker alive(this);
