@@ -9,8 +9,9 @@ setup-game:
 setup:
 	@scripts/setup.sh all
 
+# Warnings stay warnings in the player's build, whatever an older build/ was configured with.
 build: setup-game
-	@cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	@cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVR_WERROR=OFF >/dev/null
 	@cmake --build build -j$$(nproc) --target voidraid
 
 # Said at once, before minutes of building, where the game could open no window.
@@ -34,4 +35,4 @@ clean:
 	    find build -mindepth 1 ! -path build/bin ! -path build/bin/VOIDRAID.INI -delete; \
 	    rmdir build/bin 2>/dev/null; rmdir build 2>/dev/null; true; \
 	fi
-	rm -rf build-asan build-release build-minimal
+	rm -rf build-test build-asan build-release build-minimal

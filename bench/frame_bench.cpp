@@ -32,7 +32,7 @@ public:
         for (const platform::Rect& r : changed.Rects()) {
             platform::CopyDifferences(buffer.Data(), buffer.Width(), screen.Data(), screen.Width(), r);
         }
-        shown = buffer.Frame();
+        shown = buffer.Generation();
     }
     void PumpMessages() override {}
     platform::Surface screen{484, 300};
@@ -108,7 +108,7 @@ platform::RectList FullFieldParts() {
         FillField();
         GameFrame();
     }
-    return frmGFX1().buffer.ChangedSince(frmGFX1().buffer.Frame() - 1);
+    return frmGFX1().buffer.ChangedSince(frmGFX1().buffer.Generation() - 1);
 }
 
 void BM_ChangedAreaFloor(benchmark::State& state) {

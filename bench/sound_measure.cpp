@@ -66,16 +66,28 @@ void PostMix(void*, Uint8* stream, int length) {
     }
 }
 
-// Waits up to a second for the output device to rest (paused while nothing plays); whether it did.
+// Waits up to ten seconds for the output to rest (closed a while after the last sound); whether
+// it did.
 bool WaitForRest() {
-    const auto deadline = Clock::now() + std::chrono::seconds(1);
+    const auto deadline = Clock::now() + std::chrono::seconds(10);
     while (Clock::now() < deadline) {
-        for (SDL_AudioDeviceID id = 2; id < 2 + 16; ++id) {
-            if (SDL_GetAudioDeviceStatus(id) == SDL_AUDIO_PAUSED) return true;
-        }
+        bool open = false;
+        for (SDL_AudioDeviceID id = 2; id < 2 + 16; ++id) open = open || SDL_GetAudioDeviceStatus(id) != SDL_AUDIO_STOPPED;
+        if (!open) return true;
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     return false;
+}
+
+// PlaySound to the first non-silent buffer out of the mixer, in ms; the call's own time goes to
+// call.
+double Latency(std::int16_t slot, std::vector<double>& call) {
+    Armed = true;
+    const auto asked = Clock::now();
+    PlaySound(slot);
+    call.push_back(Micros(Clock::now() - asked));
+    while (Armed) std::this_thread::sleep_for(std::chrono::microseconds(200));
+    return Micros(Clock::time_point(Clock::duration(HeardAt.load())) - asked) / 1000.0;
 }
 
 double CpuPercentOver(double seconds, const std::function<void()>& everyTenth) {
@@ -102,27 +114,20 @@ int main(int argc, char** argv) {
     InitSound();
     std::printf("%-34s %8.1f ms\n", "InitSound with the eight files", Micros(Clock::now() - startUp) / 1000.0);
 
-    // Latency: effects only, so that the first non-silent buffer is the effect's. Each request
-    // comes once the previous sound has ended and the device rests, as most of a game's do.
+    // Latency: effects only, so that the first non-silent buffer is the effect's. Most requests
+    // find the output open, as in a game; a few come after it rested, as at the menu.
     Mix_SetPostMix(PostMix, nullptr);
-    std::vector<double> latency, call;
-    int rested = 0;
+    std::vector<double> latency, call, rested;
     for (int trial = 0; trial < 100; ++trial) {
-        // The rest begins right after a mix; the sleep then puts the request anywhere in the
-        // device's period, as a player's key does.
-        rested += WaitForRest();
+        // The sleep puts the request anywhere in the device's period, as a player's key does.
         std::this_thread::sleep_for(std::chrono::milliseconds(150 + trial % 13));
         const std::int16_t slot = static_cast<std::int16_t>(1 + trial % 7);
-        Armed = true;
-        const auto asked = Clock::now();
-        PlaySound(slot);
-        call.push_back(Micros(Clock::now() - asked));
-        while (Armed) std::this_thread::sleep_for(std::chrono::microseconds(200));
-        latency.push_back(Micros(Clock::time_point(Clock::duration(HeardAt.load())) - asked) / 1000.0);
+        latency.push_back(Latency(slot, call));
     }
-    Mix_SetPostMix(nullptr, nullptr);
     Report("PlaySound to first sound out", latency, "ms");
-    std::printf("%-34s %d of %zu\n", "  requests made to a resting device", rested, latency.size());
+    for (int trial = 0; trial < 5 && WaitForRest(); ++trial) rested.push_back(Latency(ClickSlot, call));
+    if (!rested.empty()) Report("  the same after a rest", rested, "ms");
+    Mix_SetPostMix(nullptr, nullptr);
     Report("PlaySound call", call, "us");
 
     std::this_thread::sleep_for(std::chrono::milliseconds(500));

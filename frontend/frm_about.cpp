@@ -1,8 +1,8 @@
 #include "frontend/frm_about.h"
 
-#include "frontend/fonts.h"
 #include "frontend/module1.h"
 #include "frontend/window_pictures.h"
+#include "platform/fltk/fonts.h"
 #include "platform/fltk/text_label.h"
 #include "sound/sound.h"
 
@@ -26,8 +26,9 @@ FrmAbout::FrmAbout() : toolkit::Form(320, 200, "VR-717 'Void Raider'") {
     begin();
     Image1 = new toolkit::PictureBox(0, 0, 320, 200, WindowPicture("splash"));
     Image1->begin();
-    Label2 = WhiteLabel(12, 61, 21, 14, "v2.0", ArialBold, Points8);
-    toolkit::TextLabel* loading = WhiteLabel(265, 151, 39, 10, "Loading. . .", SmallFonts, Points6);
+    Label2 = WhiteLabel(12, 61, 21, 14, "v2.0", toolkit::ArialBold, toolkit::Points8);
+    toolkit::TextLabel* loading =
+        WhiteLabel(265, 151, 39, 10, "Loading. . .", toolkit::SmallFonts, toolkit::Points6);
     // Small Fonts is a bitmap face: its few pixels are white, not the grey of a smoothed one.
     loading->DrawSharp();
     Label1 = loading;

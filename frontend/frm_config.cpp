@@ -1,8 +1,8 @@
 #include "frontend/frm_config.h"
 
-#include "frontend/fonts.h"
 #include "frontend/module1.h"
 #include "frontend/window_pictures.h"
+#include "platform/fltk/fonts.h"
 #include "platform/fltk/help.h"
 #include "platform/fltk/text_label.h"
 #include "sound/sound.h"
@@ -13,7 +13,7 @@ constexpr int PreferencesHelpContext = 5;
 
 Fl_Box* Label(int x, int y, int width, int height, const char* text, Fl_Fontsize size, Fl_Align align) {
     auto* label = new toolkit::TextLabel(x, y, width, height, text);
-    label->labelfont(ArialBold);
+    label->labelfont(toolkit::ArialBold);
     label->labelsize(size);
     label->align(align | FL_ALIGN_INSIDE);
     return label;
@@ -21,8 +21,8 @@ Fl_Box* Label(int x, int y, int width, int height, const char* text, Fl_Fontsize
 
 toolkit::CheckBox* CheckBox(int x, int y, const char* caption, std::int16_t value) {
     auto* box = new toolkit::CheckBox(x, y, 107, 16, caption);
-    box->labelfont(ArialBold);
-    box->labelsize(Points8);
+    box->labelfont(toolkit::ArialBold);
+    box->labelsize(toolkit::Points8);
     box->SetValue(value);
     return box;
 }
@@ -30,8 +30,8 @@ toolkit::CheckBox* CheckBox(int x, int y, const char* caption, std::int16_t valu
 }  // namespace
 
 FrmConfig::FrmConfig() : toolkit::Form(217, 136, "Preferences") {
-    labelfont(Arial);
-    labelsize(Points8);
+    labelfont(toolkit::Arial);
+    labelsize(toolkit::Points8);
     SetHelpContext(PreferencesHelpContext);
     begin();
     cmdConfig = new toolkit::PictureButton(145, 107, 67, 20, WindowPicture("face_Ok"));
@@ -51,9 +51,9 @@ FrmConfig::FrmConfig() : toolkit::Form(217, 136, "Preferences") {
     cmdHelp = new toolkit::PictureButton(145, 85, 67, 20, WindowPicture("face_Help"));
     cmdHelp->callback([](Fl_Widget*) { frmConfig().cmdHelp_Click(); });
 
-    Label1 = Label(72, 9, 62, 14, "Frame Rate", Points8, FL_ALIGN_CENTER);
-    Label2 = Label(30, 13, 23, 10, "Faster", Points6, FL_ALIGN_LEFT);
-    Label3 = Label(161, 13, 25, 10, "Slower", Points6, FL_ALIGN_RIGHT);
+    Label1 = Label(72, 9, 62, 14, "Frame Rate", toolkit::Points8, FL_ALIGN_CENTER);
+    Label2 = Label(30, 13, 23, 10, "Faster", toolkit::Points6, FL_ALIGN_LEFT);
+    Label3 = Label(161, 13, 25, 10, "Slower", toolkit::Points6, FL_ALIGN_RIGHT);
     end();
     FixSize();
     SetFrameButtons(toolkit::FrameButtons::CloseOnly);
@@ -65,7 +65,7 @@ void FrmConfig::chkMusic_Click() {
     if (chkMusic->Value() == 1) {
         PlaySound(MusicSlot);
     } else {
-        FlushChannel(0);
+        FlushChannel(MusicSlot);
     }
 }
 

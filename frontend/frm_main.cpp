@@ -2,13 +2,13 @@
 
 #include <FL/Fl.H>
 
-#include "frontend/fonts.h"
 #include "frontend/frm_about.h"
 #include "frontend/frm_config.h"
 #include "frontend/frm_story.h"
 #include "frontend/module1.h"
 #include "frontend/window_pictures.h"
 #include "game/game.h"
+#include "platform/fltk/fonts.h"
 #include "platform/fltk/help.h"
 #include "platform/fltk/keyboard.h"
 #include "scores/score11.h"
@@ -68,8 +68,8 @@ FrmMain::FrmMain() : toolkit::Form(484, 395, "VR-717 'Void Raider' II"), Timer1(
     Picture1->color(FL_BACKGROUND_COLOR);
     Label1 = new Fl_Box(10, 309, 460, 13, "please support our sponsors -- click on ad to visit");
     Label1->box(FL_NO_BOX);
-    Label1->labelfont(Arial);
-    Label1->labelsize(Points6_75);
+    Label1->labelfont(toolkit::Arial);
+    Label1->labelsize(toolkit::Points6_75);
     Label1->align(FL_ALIGN_CENTER | FL_ALIGN_INSIDE);
     advert1 = new Advert(5, 326, 468, 60);
     Picture1->end();

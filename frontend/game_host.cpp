@@ -54,7 +54,7 @@ public:
             // A new game starts on the screen's background colour, never on the previous
             // game's last frame.
             frmMain().scr->Clear();
-            shownFrame.reset();
+            shownGeneration.reset();
             frmMain().scr->show();
         } else {
             frmMain().scr->hide();
@@ -65,19 +65,19 @@ public:
     void BlitToScreen(const platform::BackBuffer& buffer, int width, int height) override {
         // Only what changed since the frame on screen travels; the first frame goes whole.
         platform::RectList changed;
-        if (shownFrame) {
-            changed = buffer.ChangedSince(*shownFrame);
+        if (shownGeneration) {
+            changed = buffer.ChangedSince(*shownGeneration);
         } else {
             changed.Add({0, 0, buffer.Width(), buffer.Height()});
         }
         frmMain().scr->ShowFrame(buffer.Data(), width, height, buffer.Width(), changed.Rects());
-        shownFrame = buffer.Frame();
+        shownGeneration = buffer.Generation();
     }
 
     void PumpMessages() override { toolkit::PumpMessages(); }
 
 private:
-    std::optional<std::uint64_t> shownFrame;
+    std::optional<std::uint64_t> shownGeneration;
 };
 
 WindowHost host;

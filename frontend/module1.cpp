@@ -5,7 +5,6 @@
 
 #include "frontend/app_path.h"
 #include "frontend/colour_rule.h"
-#include "frontend/fonts.h"
 #include "frontend/frm_about.h"
 #include "frontend/frm_config.h"
 #include "frontend/frm_main.h"
@@ -18,6 +17,7 @@
 #include "scores/frm_scores.h"
 #include "platform/fltk/display.h"
 #include "platform/fltk/end_signals.h"
+#include "platform/fltk/fonts.h"
 #include "platform/fltk/help.h"
 #include "platform/fltk/message_box.h"
 #include "platform/fltk/program.h"
@@ -70,7 +70,7 @@ void Main() {
     ConnectGameToWindows();
     ConnectSoundToPreferences();
     InstallScoreDialog();
-    LoadFonts();
+    toolkit::LoadFonts();
     // From here on a signal to end the program leaves through ExitProgram, from the first
     // message loop that runs.
     toolkit::WatchEndSignals(EndOnSignal);
@@ -99,7 +99,6 @@ void Main() {
     frmMain().ShowModeless();
     frmAbout().Hide();
     frmMain().picMenu->show();
-    // The banner's one call.
     frmMain().advert1->Start();
 }
 
@@ -125,7 +124,7 @@ void ExitProgram() {
     exiting = true;
     if (settingsLoaded) SaveSettings();
     // The music stops, then the mixer and its waves are released.
-    FlushChannel(0);
+    FlushChannel(MusicSlot);
     CloseWaveMix();
     frmMain().Hide();
     // Messages already queued still run before the end.

@@ -4,16 +4,11 @@
 #include <charconv>
 #include <cmath>
 
+#include "platform/text.h"
+
 namespace {
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-std::string_view Trim(std::string_view text) {
-    while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
-    while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
-    return text;
-}
 
 // The length of the number at the start of text, 0 when there is none.
 std::size_t NumberLength(std::string_view text) {
@@ -41,13 +36,13 @@ std::size_t NumberLength(std::string_view text) {
 // A number the text holds, rounded as a whole-number control takes it.
 std::optional<double> StoredNumber(std::string_view text) {
     if (text.empty()) return std::nullopt;
-    return RoundHalfToEven(LeadingNumber(Trim(text)));
+    return RoundHalfToEven(LeadingNumber(platform::Trim(text)));
 }
 
 }  // namespace
 
 double LeadingNumber(std::string_view text) {
-    while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
+    text = platform::TrimStart(text);
     std::string_view number = text.substr(0, NumberLength(text));
     if (number.empty()) return 0;
     const bool negative = number.front() == '-';

@@ -5,13 +5,14 @@ namespace {
 constexpr std::int32_t MaxHold = 20;  // steering hold counters stop climbing here
 constexpr std::int32_t MaxTurbo = 10;
 constexpr std::int32_t PowerStep = 10;  // moved out of the giving store by S or W
-constexpr std::int32_t ShotCost = 15;  // 10 is enough to fire, leaving -5
+constexpr std::int32_t FireEnergy = 10;  // enough to fire, leaving -5
+constexpr std::int32_t ShotCost = 15;
 
 void Fire() {
     int slot = 0;
     while (slot < PlayerShotSlots && InUse(ShotY[slot])) ++slot;
     if (slot == PlayerShotSlots) return;
-    if (WeaponEnergy <= 9) return;
+    if (WeaponEnergy < FireEnergy) return;
     WeaponEnergy -= ShotCost;
     // Only Y and X are written: a free slot already holds Frame 1.
     if (GunSide == 1) {
@@ -46,16 +47,16 @@ void Form_KeyDown(std::int16_t& KeyCode, std::int16_t& /*Shift*/) {
         WeaponEnergy -= 1;
         Host().PlaySound(TurboSlot);
     }
-    // Power transfers: what the receiving store cannot take above 100 is lost.
-    if (KeyCode == vk::S && WeaponEnergy > 10 && Shields < 100) {
+    // Power transfers: what the receiving store cannot take above full is lost.
+    if (KeyCode == vk::S && WeaponEnergy > 10 && Shields < FullStore) {
         WeaponEnergy -= PowerStep;
         Shields += PowerStep;
-        if (Shields > 100) Shields = 100;
+        if (Shields > FullStore) Shields = FullStore;
     }
-    if (KeyCode == vk::W && Shields > 20 && WeaponEnergy < 100) {
+    if (KeyCode == vk::W && Shields > 20 && WeaponEnergy < FullStore) {
         WeaponEnergy += PowerStep;
         Shields -= PowerStep;
-        if (WeaponEnergy > 100) WeaponEnergy = 100;
+        if (WeaponEnergy > FullStore) WeaponEnergy = FullStore;
     }
     if (KeyCode == vk::Down || KeyCode == vk::Space) Fire();
 }

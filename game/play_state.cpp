@@ -75,8 +75,8 @@ void InitGame() {
     ShipY = ShipStartY;
     ShipFrame = 1;
     ShotSpeed = 15;
-    Shields = 100;
-    WeaponEnergy = 100;
+    Shields = FullStore;
+    WeaponEnergy = FullStore;
 
     PlayerShots = EmptyPlayerShots();
     Enemies = EmptyEnemies();

@@ -31,6 +31,9 @@ constexpr std::int16_t VbFalse = 0;
     X(std::int32_t, ShotSpeed)      /* 15 */                                             \
     X(std::int32_t, BonusLives)     /* 0 to 3 */
 
+// Shields and WeaponEnergy when full: where a new ship starts and where charging stops.
+constexpr std::int32_t FullStore = 100;
+
 #define DECLARE_PLAY_STATE_VARIABLE(type, name) extern type name;
 PLAY_STATE_VARIABLES(DECLARE_PLAY_STATE_VARIABLE)
 #undef DECLARE_PLAY_STATE_VARIABLE

@@ -41,8 +41,8 @@ void BreakUp() {
     if (DeathFrame == LastDeathFrame) {
         DeathFrame = RespawnDeathFrame;
         Lives -= 1;
-        Shields = 100;
-        WeaponEnergy = 100;
+        Shields = FullStore;
+        WeaponEnergy = FullStore;
         ResetObjects();
         ShipX = ShipStartX;
         ShipY = ShipStartY;

@@ -9,8 +9,9 @@ namespace {
 
 platform::ImageList LoadList(std::string_view name) {
     const resources::PictureList pictures = resources::FindPictures(name);
-    const std::size_t size = static_cast<std::size_t>(pictures.width) * pictures.height * pictures.count;
-    std::vector<platform::Pixel> pixels(pictures.pixels, pictures.pixels + (pictures.pixels ? size : 0));
+    const std::uint32_t* first = pictures.Image(0);
+    const std::size_t size = first ? pictures.PixelsPerImage() * static_cast<std::size_t>(pictures.count) : 0;
+    std::vector<platform::Pixel> pixels(first, first + size);
     return platform::ImageList(pictures.width, pictures.height, std::move(pixels));
 }
 

@@ -13,10 +13,10 @@ constexpr std::int32_t TurboDrain = 3;
 constexpr std::int32_t GaugeLength = 100;
 
 void Regenerate() {
-    if (WeaponEnergy < 100) WeaponEnergy += 1;
-    else if (Shields < 100) Shields += 1;
-    if (Shields < 100) Shields += 1;
-    else if (WeaponEnergy < 100) WeaponEnergy += 1;
+    if (WeaponEnergy < FullStore) WeaponEnergy += 1;
+    else if (Shields < FullStore) Shields += 1;
+    if (Shields < FullStore) Shields += 1;
+    else if (WeaponEnergy < FullStore) WeaponEnergy += 1;
 }
 
 void DrawSpareShips() {

@@ -15,8 +15,8 @@ void BackBuffer::SetSize(int width, int height) {
     drawn_.Clear();
     cleared_.Clear();
     cleared_.Add(Whole());
-    // A new size begins a frame in which everything has changed.
-    ++frame_;
+    // A new size begins a generation in which everything has changed.
+    ++generation_;
 }
 
 void BackBuffer::Clear() {
@@ -29,14 +29,14 @@ void BackBuffer::Clear() {
     }
     cleared_ = drawn_;
     drawn_.Clear();
-    ++frame_;
+    ++generation_;
 }
 
 void BackBuffer::Touch(Rect r) { drawn_.Add(ClipTo(r, Width(), Height())); }
 
 RectList BackBuffer::ChangedSince(std::uint64_t shown) const {
     RectList changed;
-    if (frame_ - shown > 1) {
+    if (generation_ - shown > 1) {
         changed.Add(Whole());
         return changed;
     }

@@ -20,13 +20,12 @@ public:
 
     BackBuffer();
 
-    // Takes the given size, all black, and begins a frame in which everything has changed.
+    // Takes the given size, all black, and begins a generation in which everything has changed.
     void SetSize(int width, int height);
-    // The whole picture becomes the background colour, black, and a new frame begins.
+    // The whole picture becomes the background colour, black, and a new generation begins.
     void Clear();
 
     void SetForeColor(Pixel colour) { fore_ = colour; }
-    Pixel ForeColor() const { return fore_; }
     void SetTextPosition(int x, int y) { textX_ = x; textY_ = y; }
     // Prints at the text position in the buffer's font and fore colour; the position moves on.
     void Print(std::string_view text);
@@ -35,11 +34,11 @@ public:
     // The transparent draw: image n (from 1) of list at (x, y).
     void Draw(const ImageList& list, int n, int x, int y);
 
-    // Frames begun so far: each clear begins one.
-    std::uint64_t Frame() const { return frame_; }
-    // The parts of the picture that may differ from what it showed at any moment of frame
-    // `shown`: the last frame's drawing, cleared, and this frame's drawing so far when `shown`
-    // is this frame or the one before; the whole picture when it is older.
+    // Pictures begun so far: each clear (and each new size) begins one.
+    std::uint64_t Generation() const { return generation_; }
+    // The parts of the picture that may differ from what it showed at any moment of generation
+    // `shown`: the last generation's drawing, cleared, and this one's drawing so far when `shown`
+    // is this generation or the one before; the whole picture when it is older.
     RectList ChangedSince(std::uint64_t shown) const;
 
     // Reading only: every write goes through the operations above, which keep the account.
@@ -61,9 +60,9 @@ private:
     int textY_ = 0;
     // Outside these the picture is black.
     RectList drawn_;
-    // Blackened by the clear that began this frame, or changed wholesale since.
+    // Blackened by the clear that began this generation, or changed wholesale since.
     RectList cleared_;
-    std::uint64_t frame_ = 0;
+    std::uint64_t generation_ = 0;
 };
 
 }  // namespace platform

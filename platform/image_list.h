@@ -15,7 +15,6 @@ public:
 
     int Width() const { return width_; }
     int Height() const { return height_; }
-    int Count() const { return count_; }
 
     // Image n counted from 1; pixel (x, y) of it.
     Pixel At(int n, int x, int y) const;

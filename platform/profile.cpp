@@ -6,33 +6,12 @@
 #include <utility>
 
 #include "platform/profile_file.h"
+#include "platform/text.h"
 
 namespace platform {
 namespace {
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
-
 bool IsLineEnd(char c) { return c == '\n' || c == '\r'; }
-
-std::string_view TrimEnd(std::string_view s) {
-    while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
-    return s;
-}
-
-std::string_view Trim(std::string_view s) {
-    while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
-    return TrimEnd(s);
-}
-
-char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool SameName(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (LowerAscii(a[i]) != LowerAscii(b[i])) return false;
-    }
-    return true;
-}
 
 // A value in matching quotes is handed out without them.
 std::string_view Unquote(std::string_view value) {
@@ -121,12 +100,12 @@ Place Locate(std::string_view text, std::string_view section, std::string_view k
         const Entry entry = Classify(text.substr(line.begin, line.end - line.begin));
         if (entry.kind == LineKind::Section) {
             if (inSection) break;
-            if (SameName(entry.name, section)) {
+            if (SameIgnoringCase(entry.name, section)) {
                 inSection = place.sectionFound = true;
                 place.insertAt = line.next;
             }
         } else if (inSection && entry.kind == LineKind::Key) {
-            if (SameName(entry.name, key)) {
+            if (SameIgnoringCase(entry.name, key)) {
                 place.keyFound = true;
                 place.keyLine = line;
                 place.key = entry;
@@ -244,17 +223,6 @@ std::string ProfileBatch::Commit(const std::function<void(const ProfileReader& n
     });
     writes_.clear();
     return reason;
-}
-
-std::uint32_t GetPrivateProfileStringA(const std::string& section, const std::string& key, const std::string& def,
-                                       char* buffer, std::uint32_t size, const std::string& file) {
-    return ProfileReader(file).GetString(section, key, def, buffer, size);
-}
-
-bool WritePrivateProfileStringA(const std::string& section, const std::string& key, const std::string& value,
-                                const std::string& file) {
-    ProfileBatch batch(file);
-    return batch.Set(section, key, value) && batch.Commit().empty();
 }
 
 }  // namespace platform

@@ -44,9 +44,10 @@ private:
     std::string unreadable_;
 };
 
-// Writes to one file gathered with Set, reaching the file together on Commit: after it, or a
-// crash at any moment of it, the file holds all of them or none. A batch dropped without Commit
-// writes nothing.
+// Writes to one file gathered with Set, reaching the file together in one rewrite on Commit. A
+// kill during it leaves all of them or none when the file is replaced whole or the change lies
+// within one page; a longer rewrite in place can be cut short (see RewriteProfile). A batch
+// dropped without Commit writes nothing.
 class ProfileBatch {
 public:
     explicit ProfileBatch(std::string file);
@@ -79,13 +80,5 @@ private:
 // Asked while a write waits for a lock held elsewhere: once it answers true (the program is
 // ending and nobody waits for it), the wait is cut to a moment.
 void SetProfileWaitCut(bool (*ending)());
-
-// One read: a ProfileReader of the file for this key alone.
-std::uint32_t GetPrivateProfileStringA(const std::string& section, const std::string& key, const std::string& def,
-                                       char* buffer, std::uint32_t size, const std::string& file);
-
-// One write: a batch of this write alone. Returns whether the file now holds it.
-bool WritePrivateProfileStringA(const std::string& section, const std::string& key, const std::string& value,
-                                const std::string& file);
 
 }  // namespace platform

@@ -17,6 +17,7 @@
 
 #include "platform/profile.h"
 #include "platform/profile_encoding.h"
+#include "platform/text.h"
 
 namespace platform {
 namespace {
@@ -50,7 +51,7 @@ std::string PlainReason(int error) {
             return "the disk reported an error";
         default: {
             std::string text = std::strerror(error);
-            if (!text.empty() && text[0] >= 'A' && text[0] <= 'Z') text[0] = static_cast<char>(text[0] - 'A' + 'a');
+            if (!text.empty()) text[0] = LowerAscii(text[0]);
             return text;
         }
     }
@@ -82,31 +83,27 @@ private:
     int fd_;
 };
 
-// Unreadable: the file is there and the system failed to read it for a reason that may pass
-// (out of file handles or memory, a disk error); Failed: anything else that keeps it unread.
-enum class FileState { Read, Missing, Failed, Unreadable, TooLarge };
-
 bool PassingReason(int error) {
     return error == EMFILE || error == ENFILE || error == ENOMEM || error == EIO || error == EINTR ||
            error == EAGAIN;
 }
 
 // Reads no more than a little past the size limit, so that a file growing while it is read is
-// refused as well as one that was large from the start.
-FileState ReadAll(int fd, std::string& raw, std::size_t sizeHint) {
+// refused as well as one that was large from the start. Failed: errno says why.
+ProfileRead ReadAll(int fd, std::string& raw, std::size_t sizeHint) {
     raw.clear();
     raw.reserve(std::min(sizeHint, ProfileSizeLimit + 1));
     char chunk[65536];
     for (off_t at = 0;;) {
-        if (raw.size() > ProfileSizeLimit) return FileState::TooLarge;
+        if (raw.size() > ProfileSizeLimit) return ProfileRead::TooLarge;
         const ssize_t got = pread(fd, chunk, sizeof chunk, at);
         if (got > 0) {
             raw.append(chunk, static_cast<std::size_t>(got));
             at += got;
         } else if (got == 0) {
-            return FileState::Read;
+            return ProfileRead::Read;
         } else if (errno != EINTR) {
-            return FileState::Failed;
+            return ProfileRead::Failed;
         }
     }
 }
@@ -126,28 +123,29 @@ bool WriteAll(int fd, std::string_view data, off_t at) {
 
 bool TooLargeToRead(const struct stat& info) { return static_cast<std::uintmax_t>(info.st_size) > ProfileSizeLimit; }
 
-FileState ReadWholeFile(const std::string& path, std::string& raw, std::string& reason) {
+// Failed: the file is there and the system failed to read it for a reason that may pass (out
+// of file handles or memory, a disk error); None: anything else that keeps it unread.
+ProfileRead ReadWholeFile(const std::string& path, std::string& raw, std::string& reason) {
     // O_NONBLOCK keeps a FIFO at the path from hanging us; it is refused below.
     Descriptor fd(open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     if (fd.get() < 0) {
-        if (errno == ENOENT) return FileState::Missing;
+        if (errno == ENOENT) return ProfileRead::None;
         reason = PlainReason(errno);
-        return PassingReason(errno) ? FileState::Unreadable : FileState::Failed;
+        return PassingReason(errno) ? ProfileRead::Failed : ProfileRead::None;
     }
     struct stat info {};
     if (fstat(fd.get(), &info) != 0) {
         reason = PlainReason(errno);
-        return FileState::Unreadable;
+        return ProfileRead::Failed;
     }
     if (!S_ISREG(info.st_mode)) {
         reason = NotAFileReason(info);
-        return FileState::Failed;
+        return ProfileRead::None;
     }
-    if (TooLargeToRead(info)) return FileState::TooLarge;
-    const FileState state = ReadAll(fd.get(), raw, static_cast<std::size_t>(info.st_size));
-    if (state != FileState::Failed) return state;
-    reason = PlainReason(errno);
-    return FileState::Unreadable;
+    if (TooLargeToRead(info)) return ProfileRead::TooLarge;
+    const ProfileRead read = ReadAll(fd.get(), raw, static_cast<std::size_t>(info.st_size));
+    if (read == ProfileRead::Failed) reason = PlainReason(errno);
+    return read;
 }
 
 using Clock = std::chrono::steady_clock;
@@ -418,9 +416,9 @@ std::string RewriteLocked(const std::string& target, LockedTarget& locked,
     if (!locked.created) {
         if (TooLargeToRead(locked.info)) return TooLargeFile;
         switch (ReadAll(locked.fd.get(), raw, static_cast<std::size_t>(locked.info.st_size))) {
-            case FileState::Read:
+            case ProfileRead::Read:
                 break;
-            case FileState::TooLarge:
+            case ProfileRead::TooLarge:
                 return TooLargeFile;
             default:
                 return PlainReason(errno);
@@ -457,17 +455,9 @@ std::string RewriteLocked(const std::string& target, LockedTarget& locked,
 
 ProfileRead ReadProfileText(const std::string& file, std::string& text, std::string& reason) {
     std::string raw;
-    switch (ReadWholeFile(file, raw, reason)) {
-        case FileState::Read:
-            text = std::move(DecodeProfile(raw).text);
-            return ProfileRead::Read;
-        case FileState::TooLarge:
-            return ProfileRead::TooLarge;
-        case FileState::Unreadable:
-            return ProfileRead::Failed;
-        default:
-            return ProfileRead::None;
-    }
+    const ProfileRead read = ReadWholeFile(file, raw, reason);
+    if (read == ProfileRead::Read) text = std::move(DecodeProfile(raw).text);
+    return read;
 }
 
 void SetProfileWaitCut(bool (*ending)()) { waitCut = ending; }

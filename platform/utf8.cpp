@@ -1,5 +1,7 @@
 #include "platform/utf8.h"
 
+#include <algorithm>
+
 namespace platform {
 
 Utf8Char ReadUtf8(std::string_view text, std::size_t at) {
@@ -33,6 +35,19 @@ Utf8Char ReadUtf8(std::string_view text, std::size_t at) {
         code = code << 6 | (next & 0x3F);
     }
     return {code, length, false};
+}
+
+std::size_t Utf8Length(std::string_view text) {
+    return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) { return !IsUtf8Continuation(c); }));
+}
+
+std::size_t Utf8PrefixBytes(std::string_view text, std::size_t count) {
+    std::size_t bytes = 0;
+    std::size_t seen = 0;
+    for (; bytes < text.size(); ++bytes) {
+        if (!IsUtf8Continuation(text[bytes]) && seen++ == count) break;
+    }
+    return bytes;
 }
 
 void AppendUtf8(std::string& out, char32_t code) {

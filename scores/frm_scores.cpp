@@ -7,6 +7,7 @@
 #include <FL/Fl.H>
 
 #include "platform/fltk/display.h"
+#include "platform/fltk/fonts.h"
 #include "platform/fltk/message_box.h"
 #include "resources/pictures.h"
 #include "scores/frm_scores.h"
@@ -57,7 +58,7 @@ Widget* Place(const TwipsRect& design, Extra&&... extra) {
 // A built-in picture, or its plain stand-in while it is not there.
 toolkit::Picture DialogPicture(std::string_view name, int width, int height, const char* standInWord) {
     const resources::PictureList list = resources::FindPictures(name);
-    if (list.count > 0 && list.pixels) return toolkit::Picture(list.width, list.height, list.pixels, standInWord);
+    if (const std::uint32_t* pixels = list.Image(0)) return toolkit::Picture(list.width, list.height, pixels, standInWord);
     return toolkit::Picture(width, height, nullptr, standInWord);
 }
 
@@ -67,8 +68,8 @@ scores_dialog::TextBox* WhiteTextBox(const TwipsRect& design, const char* design
     box->color(FL_BLACK);
     box->textcolor(FL_WHITE);
     box->cursor_color(FL_WHITE);
-    box->textfont(scores_dialog::ArialBold);
-    box->textsize(scores_dialog::Points8);
+    box->textfont(toolkit::ArialBold);
+    box->textsize(toolkit::Points8);
     box->value(designText);
     return box;
 }
@@ -77,8 +78,8 @@ scores_dialog::ListBox* DisabledList(const TwipsRect& design) {
     auto* list = Place<scores_dialog::ListBox>(design);
     list->color(FL_BLACK);
     list->labelcolor(FL_WHITE);
-    list->labelfont(scores_dialog::ArialBold);
-    list->labelsize(scores_dialog::Points8);
+    list->labelfont(toolkit::ArialBold);
+    list->labelsize(toolkit::Points8);
     list->deactivate();
     return list;
 }
@@ -106,7 +107,7 @@ void SetClientHeight(toolkit::Form& window, int height) {
 }  // namespace
 
 FrmScores::FrmScores() : toolkit::Form(TwipsToPixels(ClientWidth), TwipsToPixels(ClientHeight), "High Scores") {
-    scores_dialog::NameFonts();
+    toolkit::LoadFonts();
     color(FL_BLACK);
     begin();
     // Created in the order of the tab index.
@@ -121,9 +122,9 @@ FrmScores::FrmScores() : toolkit::Form(TwipsToPixels(ClientWidth), TwipsToPixels
     btnOK->MakeDefault();
     btnNewScore = Place<toolkit::PictureButton>(NewScoreDesign, face);
     btnNewScore->callback([](Fl_Widget*) { frmScores().btnNewScore_Click(); });
-    lblInfo = WhiteLabel(InfoDesign, "New High Score!  Enter your name:", scores_dialog::ArialBold,
-                         scores_dialog::Points6);
-    Label1 = WhiteLabel(TitleDesign, "High Scores", scores_dialog::ArialBoldItalic, scores_dialog::Points12);
+    lblInfo = WhiteLabel(InfoDesign, "New High Score!  Enter your name:", toolkit::ArialBold,
+                         toolkit::Points6);
+    Label1 = WhiteLabel(TitleDesign, "High Scores", toolkit::ArialBoldItalic, toolkit::Points12);
     Image1 = Place<toolkit::PictureBox>(ImageDesign, DialogPicture("scores_ship", ShipWidth, ShipHeight, ""));
     end();
     FixSize();

@@ -26,9 +26,6 @@ struct TwipsRect {
 // remainder dropped.
 int CentredEdge(double screenSize, double windowSize);
 
-// Characters of UTF-8 text (lead bytes; a stray continuation byte counts with its lead).
-std::size_t Utf8Length(std::string_view text);
-
 // The text a box that holds at most limit characters keeps after an edit turned before into
 // after: what the edit inserted is cut to the room left, never inside a character; the text
 // around it stays. caret is set to the end of what was kept of the insertion.

@@ -1,18 +1,12 @@
 #include "scores/frm_scores_widgets.h"
 
 #include <FL/Fl.H>
-#include <FL/Fl_Window.H>
 #include <FL/fl_draw.H>
 
+#include "platform/utf8.h"
 #include "scores/frm_scores_layout.h"
 
 namespace scores_dialog {
-
-void NameFonts() {
-    // Xft names: the first character is the style (B bold, P bold italic).
-    Fl::set_font(ArialBold, "BArial");
-    Fl::set_font(ArialBoldItalic, "PArial");
-}
 
 TextBox::TextBox(int x, int y, int width, int height) : Fl_Input(x, y, width, height) {}
 
@@ -22,7 +16,7 @@ int TextBox::handle(int event) {
     const std::string before(value(), static_cast<std::size_t>(size()));
     const int result = Fl_Input::handle(event);
     const std::string_view after(value(), static_cast<std::size_t>(size()));
-    if (Utf8Length(after) > maxLength_) {
+    if (platform::Utf8Length(after) > maxLength_) {
         std::size_t caret = 0;
         const std::string kept = LimitEdit(before, after, maxLength_, caret);
         value(kept.data(), static_cast<int>(kept.size()));

@@ -1,6 +1,5 @@
 // The controls of the high-score dialog that the toolkit has no ready match for: a text box
-// whose maximum length counts characters, a list that only shows its rows, the fonts, and a
-// window-manager frame without a close box.
+// whose maximum length counts characters, and a list that only shows its rows.
 #pragma once
 
 #include <cstddef>
@@ -10,17 +9,7 @@
 #include <FL/Fl_Input.H>
 #include <FL/Fl_Widget.H>
 
-class Fl_Window;
-
 namespace scores_dialog {
-
-// Slots of their own, so that the dialog needs nobody else to name its fonts.
-inline constexpr Fl_Font ArialBold = FL_FREE_FONT + 8;
-inline constexpr Fl_Font ArialBoldItalic = FL_FREE_FONT + 9;
-inline constexpr Fl_Fontsize Points6 = 8;
-inline constexpr Fl_Fontsize Points8 = 11;  // 8.25 point
-inline constexpr Fl_Fontsize Points12 = 16;
-void NameFonts();
 
 class TextBox : public Fl_Input {
 public:
@@ -45,6 +34,5 @@ public:
 private:
     std::vector<std::string> rows_;
 };
-
 
 }  // namespace scores_dialog

@@ -89,7 +89,7 @@ void AddHighScore(std::string PlayerName, std::int32_t Points) {
     ScoreCount = InsertEntry(HighScores, ScoreCount, entry);
     // The file gets the entry added to its table as that stands under the file's lock: another
     // copy of the program may have saved its own entry since this one read the table. The places
-    // reach the file together: a crash leaves the old table or the new one, whole.
+    // reach the file in one rewrite (what a kill during it leaves: ProfileBatch).
     platform::ProfileBatch batch(ScoreFile);
     const std::string failure = batch.Commit([&](const platform::ProfileReader& now) {
         HighScoreEntry stored[TablePlaces + 2];

@@ -3,17 +3,10 @@
 #include <cstdint>
 #include <limits>
 
+#include "platform/text.h"
 #include "platform/utf8.h"
 
 namespace {
-
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
-
-std::string_view Trim(std::string_view s) {
-    while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
-    while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
-    return s;
-}
 
 // Windows-1252 from 0x80 to 0x9F; the five bytes it leaves undefined show as U+FFFD. From 0xA0
 // on it agrees with Latin-1.
@@ -50,7 +43,7 @@ std::string NameAsUtf8(std::string_view name, bool mayBeCut) {
 }  // namespace
 
 bool ReadScoreText(std::string_view text, std::int32_t& value) {
-    text = Trim(text);
+    text = platform::Trim(text);
     const bool negative = !text.empty() && text.front() == '-';
     if (!text.empty() && (text.front() == '-' || text.front() == '+')) text.remove_prefix(1);
     if (text.empty()) return false;
@@ -81,5 +74,5 @@ std::string FormatScoreValue(const HighScoreEntry& entry) {
     for (char& c : name) {
         if (c == '\n' || c == '\r' || c == '\0') c = ' ';
     }
-    return std::to_string(entry.Score) + ";" + std::string(Trim(name));
+    return std::to_string(entry.Score) + ";" + std::string(platform::Trim(name));
 }

@@ -1,24 +1,35 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test: unit and end-to-end tests in the normal build, then
-# the unit tests again in the optimised Release build and under the address and
-# undefined-behaviour sanitizers. Warnings are errors here, in every build.
-set -euo pipefail
+# Builds everything and runs every test: unit and end-to-end tests in the test build, then the
+# unit tests again in the optimised Release build and under the address and undefined-behaviour
+# sanitizers. Warnings are errors here, in every build. The builds have folders of their own:
+# build/ is the player's (make run), whose options these must not change.
+# Every stage runs even when one before it failed; the failures are listed at the end.
+set -uo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
+failed=()
 
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVR_WERROR=ON >/dev/null
-cmake --build build -j"$jobs"
+# stage NAME COMMAND...: runs the command, and notes NAME when it fails.
+stage() {
+  local name=$1
+  shift
+  echo "== $name =="
+  "$@" || failed+=("$name")
+}
 
+configure_and_build() {
+  local folder=$1
+  shift
+  cmake -S . -B "$folder" -DVR_WERROR=ON "$@" >/dev/null && cmake --build "$folder" -j"$jobs"
+}
+
+stage "test build" configure_and_build build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo
 # What packagers build: the optimiser sees more, and warns about more.
-cmake -S . -B build-release -DCMAKE_BUILD_TYPE=Release -DVR_WERROR=ON >/dev/null
-cmake --build build-release -j"$jobs"
-
-cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DVR_SANITIZE=ON -DVR_WERROR=ON -DVR_BENCH=OFF >/dev/null
-cmake --build build-asan -j"$jobs"
-
+stage "Release build" configure_and_build build-release -DCMAKE_BUILD_TYPE=Release
+stage "sanitizer build" configure_and_build build-asan -DCMAKE_BUILD_TYPE=Debug -DVR_SANITIZE=ON -DVR_BENCH=OFF
 # The game alone must still configure where the test and benchmark frameworks are missing.
-cmake -S . -B build-minimal -DCMAKE_DISABLE_FIND_PACKAGE_GTest=TRUE -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=TRUE \
-  >/dev/null
+stage "configure without the test frameworks" cmake -S . -B build-minimal \
+  -DCMAKE_DISABLE_FIND_PACKAGE_GTest=TRUE -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=TRUE
 
 # The end-to-end tests start X servers of their own; anything else that wants a display
 # gets this one.
@@ -34,20 +45,25 @@ if [ -z "${DISPLAY:-}" ]; then
   number=""
   read -r -t 60 number <"$fifo" || true
   rm -f "$fifo"
-  if [ -z "$number" ]; then
+  if [ -n "$number" ]; then
+    export DISPLAY=:$number
+  else
     echo "run-tests.sh: Xvfb did not start" >&2
-    exit 1
+    failed+=("Xvfb")
   fi
-  export DISPLAY=:$number
 fi
 
 export ASAN_OPTIONS=${ASAN_OPTIONS:-halt_on_error=1:abort_on_error=1}
 export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$PWD/tests/lsan.supp}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-halt_on_error=1:print_stacktrace=1}
 
-echo "== tests =="
-ctest --test-dir build --output-on-failure -j"$jobs"
-echo "== unit tests in the Release build =="
-ctest --test-dir build-release --output-on-failure -j"$jobs" -L unit
-echo "== unit tests under the sanitizers =="
-ctest --test-dir build-asan --output-on-failure -j"$jobs" -L unit
+stage "tests" ctest --test-dir build-test --output-on-failure --no-tests=error -j"$jobs"
+stage "unit tests in the Release build" ctest --test-dir build-release --output-on-failure --no-tests=error -j"$jobs" -L unit
+stage "unit tests under the sanitizers" ctest --test-dir build-asan --output-on-failure --no-tests=error -j"$jobs" -L unit
+
+if [ ${#failed[@]} -gt 0 ]; then
+  echo "run-tests.sh: failed:" >&2
+  printf '  %s\n' "${failed[@]}" >&2
+  exit 1
+fi
+echo "run-tests.sh: every stage passed"

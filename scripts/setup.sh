@@ -12,6 +12,7 @@ test_packages=(
   python3 googletest libgtest-dev libbenchmark-dev
   xvfb xdotool x11-utils
   openbox fluxbox mutter xfwm4 dbus
+  pulseaudio pulseaudio-utils
 )
 
 case "${1:-all}" in
@@ -26,9 +27,18 @@ for p in "${packages[@]}"; do
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
 
-echo "Installing: ${missing[*]}"
 # sudo drops the environment; debconf asks nothing when told so on the command line.
 run=(env DEBIAN_FRONTEND=noninteractive)
-[ "$(id -u)" -eq 0 ] || run=(sudo "${run[@]}")
+if [ "$(id -u)" -ne 0 ]; then
+  if ! command -v sudo >/dev/null; then
+    echo "$0: these Debian packages are missing: ${missing[*]}" >&2
+    echo "There is no sudo here: install them as root (su -), then run this again:" >&2
+    echo "  apt-get update && apt-get install -y --no-install-recommends ${missing[*]}" >&2
+    exit 1
+  fi
+  run=(sudo "${run[@]}")
+fi
+
+echo "Installing: ${missing[*]}"
 "${run[@]}" apt-get update -qq
 "${run[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"

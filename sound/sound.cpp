@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "platform/seam.h"
+#include "platform/text.h"
 #include "sound/slots.h"
 #include "sound/wavemix.h"
 
@@ -13,19 +14,6 @@ namespace {
 SoundSettings* Settings = nullptr;
 
 SoundSettings& Preferences() { return platform::SeamOrAbort(Settings, "the sound settings (SetSoundSettings)"); }
-
-std::string TrimBlanks(const std::string& text) {
-    const std::size_t first = text.find_first_not_of(' ');
-    if (first == std::string::npos) return {};
-    return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
-// ASCII only: the mixer matches the path on disk the same way, so any other byte passes as is.
-std::string LowerCase(std::string text) {
-    for (char& c : text)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return text;
-}
 
 }  // namespace
 
@@ -42,7 +30,8 @@ void InitSound() {
     if (InitWaveMix() != 0) {
         for (std::int32_t n = 0; n < SoundSlots; ++n) {
             SoundEntry& entry = SoundTable[static_cast<std::size_t>(n)];
-            entry.File = LowerCase(TrimBlanks(settings.AppPath() + SoundFileName(n)));
+            // ASCII only: the mixer matches the path on disk the same way.
+            entry.File = platform::LowerAscii(std::string(platform::Trim(settings.AppPath() + SoundFileName(n))));
             entry.Loops = n == MusicSlot ? -1 : 0;
             // A file that does not open leaves its slot silent; nothing else is told.
             OpenWave(entry.File, n);

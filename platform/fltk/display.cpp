@@ -6,6 +6,10 @@
 
 #include <FL/Fl.H>
 #include <FL/x.H>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string>
 
 namespace toolkit {
 namespace {
@@ -19,10 +23,31 @@ void UsePlainTextOnPaletteDisplays() {
     XftDefaultSet(fl_display, defaults);
 }
 
+// FLTK reads its options the first time a widget asks for one, and writes its preference files
+// back at once, changed or not: ~/.fltk/ always, /etc/fltk/ as root. The game writes nothing
+// outside its own folder, so they are read once here where no file can be written: from a home
+// that cannot hold a folder and, as root, with the rights of nobody.
+void ReadToolkitOptionsWritingNothing() {
+    const char* home = std::getenv("HOME");
+    const std::string savedHome = home ? home : "";
+    setenv("HOME", "/dev/null", 1);
+    const uid_t user = geteuid();
+    constexpr uid_t Nobody = 65534;
+    const bool asNobody = user == 0 && seteuid(Nobody) == 0;
+    Fl::option(Fl::OPTION_VISIBLE_FOCUS);
+    if (asNobody && seteuid(user) != 0) std::abort();  // cannot fail: the saved user is root
+    if (home) {
+        setenv("HOME", savedHome.c_str(), 1);
+    } else {
+        unsetenv("HOME");
+    }
+}
+
 }  // namespace
 
 void OpenDisplay() {
     if (fl_display) return;
+    ReadToolkitOptionsWritingNothing();
     fl_open_display();
     UsePlainTextOnPaletteDisplays();
     // A held key repeats its key-down alone, without the key-up X would otherwise send before

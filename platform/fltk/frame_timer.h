@@ -16,7 +16,6 @@ public:
 
     // Milliseconds; 0 stops the timer. Setting the interval it already runs at keeps its phase.
     void SetInterval(std::int32_t milliseconds);
-    std::int32_t Interval() const { return interval_; }
 
 private:
     static void Expired(void* timer);

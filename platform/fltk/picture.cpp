@@ -25,11 +25,7 @@ const Fl_RGB_Image* Picture::Image() const {
         auto made = std::make_shared<Converted>();
         const std::size_t count = static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_);
         made->rgb.resize(count * 3);
-        for (std::size_t i = 0; i < count; ++i) {
-            made->rgb[i * 3] = static_cast<unsigned char>(pixels_[i] >> 16);
-            made->rgb[i * 3 + 1] = static_cast<unsigned char>(pixels_[i] >> 8);
-            made->rgb[i * 3 + 2] = static_cast<unsigned char>(pixels_[i]);
-        }
+        PixelsToRgb(pixels_, count, made->rgb.data());
         made->image = std::make_unique<Fl_RGB_Image>(made->rgb.data(), width_, height_, 3);
         image_ = std::move(made);
     }

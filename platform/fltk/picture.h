@@ -19,7 +19,6 @@ public:
 
     int Width() const { return width_; }
     int Height() const { return height_; }
-    bool IsStandIn() const { return pixels_ == nullptr; }
     // An image for the window system (a window's icon, say), made on first use; null for a
     // stand-in.
     const Fl_RGB_Image* Image() const;

@@ -7,12 +7,12 @@
 #include <FL/fl_draw.H>
 #include <FL/x.H>
 
-#include "platform/fltk/frame_store.h"
+#include "platform/fltk/shown_picture.h"
 
 namespace toolkit {
 
 PixelScreen::PixelScreen(int x, int y, int width, int height)
-    : Fl_Widget(x, y, width, height), store_(std::make_unique<FrameStore>()) {
+    : Fl_Widget(x, y, width, height), store_(std::make_unique<ShownPicture>()) {
     box(FL_FLAT_BOX);
 }
 
@@ -48,7 +48,7 @@ void PixelScreen::draw() {
     // Only what no frame covers shows the background colour.
     if (!store_->Holds() || store_->Width() < w() || store_->Height() < h()) draw_box();
     if (!store_->Holds()) return;
-    fl_copy_offscreen(x(), y(), std::min(store_->Width(), w()), std::min(store_->Height(), h()), store_->Picture(), 0,
+    fl_copy_offscreen(x(), y(), std::min(store_->Width(), w()), std::min(store_->Height(), h()), store_->ServerPixmap(), 0,
                       0);
 }
 

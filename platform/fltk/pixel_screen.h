@@ -12,7 +12,7 @@
 
 namespace toolkit {
 
-class FrameStore;
+class ShownPicture;
 
 class PixelScreen : public Fl_Widget {
 public:
@@ -33,7 +33,7 @@ public:
     int handle(int event) override;
 
 private:
-    std::unique_ptr<FrameStore> store_;
+    std::unique_ptr<ShownPicture> store_;
 };
 
 }  // namespace toolkit

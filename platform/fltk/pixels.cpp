@@ -44,15 +44,19 @@ struct RowSource {
 
 void ConvertRow(void* data, int x, int y, int width, unsigned char* rgb) {
     const RowSource& source = *static_cast<RowSource*>(data);
-    const std::uint32_t* row = source.pixels + static_cast<std::ptrdiff_t>(y) * source.stride + x;
-    for (int i = 0; i < width; ++i) {
-        rgb[i * 3] = static_cast<unsigned char>(row[i] >> 16);
-        rgb[i * 3 + 1] = static_cast<unsigned char>(row[i] >> 8);
-        rgb[i * 3 + 2] = static_cast<unsigned char>(row[i]);
-    }
+    PixelsToRgb(source.pixels + static_cast<std::ptrdiff_t>(y) * source.stride + x, static_cast<std::size_t>(width),
+                rgb);
 }
 
 }  // namespace
+
+void PixelsToRgb(const std::uint32_t* pixels, std::size_t count, unsigned char* rgb) {
+    for (std::size_t i = 0; i < count; ++i) {
+        rgb[i * 3] = static_cast<unsigned char>(pixels[i] >> 16);
+        rgb[i * 3 + 1] = static_cast<unsigned char>(pixels[i] >> 8);
+        rgb[i * 3 + 2] = static_cast<unsigned char>(pixels[i]);
+    }
+}
 
 void DrawPixels(const std::uint32_t* pixels, int width, int height, int stride, int x, int y) {
     int clipX = 0;

@@ -7,7 +7,6 @@
 namespace toolkit {
 namespace {
 
-// The attach request awaited, while it is.
 struct AwaitedAttach {
     int majorCode = 0;  // MIT-SHM's request code on this display
     unsigned long firstSerial = 0;  // of the requests since the wait began

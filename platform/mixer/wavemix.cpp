@@ -3,12 +3,19 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <dlfcn.h>
+#include <stdlib.h>
+
 #include <array>
+#include <chrono>
 #include <climits>
+#include <condition_variable>
 #include <cstring>
 #include <map>
+#include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/mixer/case_path.h"
@@ -18,17 +25,65 @@ namespace platform {
 
 namespace {
 
+using Clock = std::chrono::steady_clock;
+
+// With nothing to play for this long the output is closed, so that the sound server sees no
+// stream of ours and the program no longer wakes for it.
+constexpr auto RestAfter = std::chrono::seconds(2);
+// How often the device thread looks at an open output: whether anything still plays, and
+// whether the output went away (a server that ended, a headset unplugged).
+constexpr auto DeviceCheckPeriod = std::chrono::milliseconds(250);
+// A sound asked for while the output was closed plays once it is open, unless it waited longer
+// than this (a server that stalls or has gone): a shot heard long after its key is worse than
+// none.
+constexpr auto LatestStart = std::chrono::milliseconds(500);
+// What the exit waits for a sound server that does not answer; the process ends without it.
+constexpr auto CloseBound = std::chrono::milliseconds(400);
+
+// SDL asks a PulseAudio server (PipeWire's too) to hold a single buffer of ours, 12 ms, which
+// runs dry whenever the machine is loaded. libpulse's own setting, unless the user made it,
+// has the server keep 46 ms in hand; the mix itself stays one small buffer ahead.
+constexpr const char* ServerLatencyMs = "46";
+
+enum class Output { Closed, Open, Busy };
+
+struct Request {
+    Mix_Chunk* chunk = nullptr;
+    int loops = 0;
+    Clock::time_point at{};
+};
+
+// Opening and closing an output can wait on a sound server without limit, so only the device
+// thread does either, outside the lock; the program's thread never waits on a server. Made on
+// the heap and left there when an exit gives up on a stalled server: that thread may still run.
+struct Device {
+    std::mutex lock;
+    std::condition_variable wake;
+    // Everything below is guarded by lock.
+    Output output = Output::Closed;
+    SDL_AudioDeviceID id = 0;
+    bool quit = false;
+    bool finished = false;
+    // Each channel's loop, started again whenever the output comes back.
+    std::array<Mix_Chunk*, MixMaxChannels> loops{};
+    // Sounds asked for while the output was not open.
+    std::array<Request, MixMaxChannels> pending{};
+    // Freed while the device thread had the mixer: freed once it is done with it.
+    std::vector<Mix_Chunk*> orphans;
+    Clock::time_point lastUse{};
+    std::thread thread;
+};
+
 // The one session. SDL_mixer keeps a single output device per process, so a second session
 // could only share or fight over it.
 struct Session {
     std::int32_t handle = 0;
     bool active = false;
-    // The output device SDL_mixer plays through, paused while no channel sounds.
-    SDL_AudioDeviceID device = 0;
     int rate = MixDefaultRate;
     int outputChannels = 2;
     std::array<bool, MixMaxChannels> channelOpen{};
     std::map<std::int32_t, Mix_Chunk*> waves;
+    Device* device = nullptr;
 };
 
 Session TheSession;
@@ -62,35 +117,129 @@ SDL_AudioDeviceID FindOutputDevice() {
     return 0;
 }
 
-// Called with the mixer locked, on the audio thread when a sound ends and on ours when a
-// channel is halted or replaced. With nothing left to mix the device is paused: its thread then
-// writes silence without waking the mixer.
-void PauseWhenSilent(int finished) {
-    for (int channel = 0; channel < MixMaxChannels; ++channel) {
-        if (channel != finished && Mix_Playing(channel)) return;
-    }
-    SDL_PauseAudioDevice(TheSession.device, 1);
-}
-
-bool OpenDevice() {
-    if (Mix_OpenAudioDevice(TheSession.rate, AUDIO_S16SYS, TheSession.outputChannels, MixBufferFrames, nullptr, 0) != 0)
-        return false;
+// May wait on the sound server; never with the device lock held.
+bool OpenOutput(int rate, int channels, SDL_AudioDeviceID& id) {
+    if (Mix_OpenAudioDevice(rate, AUDIO_S16SYS, channels, MixBufferFrames, nullptr, 0) != 0) return false;
     // Opening resets the channel count to SDL_mixer's default.
     Mix_AllocateChannels(MixMaxChannels);
     Mix_Volume(-1, MIX_MAX_VOLUME);
-    TheSession.device = FindOutputDevice();
-    if (TheSession.device != 0) {
-        Mix_ChannelFinished(PauseWhenSilent);
-        PauseWhenSilent(-1);
-    }
+    id = FindOutputDevice();
     return true;
 }
 
-void CloseDevice() {
-    Mix_ChannelFinished(nullptr);
-    Mix_HaltChannel(-1);
-    Mix_CloseAudio();
-    TheSession.device = 0;
+void CloseOutput() { Mix_CloseAudio(); }
+
+// Starts what should sound now that the output is open: the loops, and the sounds asked for
+// lately. Called with the lock held.
+void StartWanted(Device& device) {
+    const Clock::time_point now = Clock::now();
+    for (int channel = 0; channel < MixMaxChannels; ++channel) {
+        Request& asked = device.pending[static_cast<std::size_t>(channel)];
+        Mix_Chunk* loop = device.loops[static_cast<std::size_t>(channel)];
+        if (asked.chunk != nullptr && now - asked.at <= LatestStart) {
+            Mix_PlayChannel(channel, asked.chunk, asked.loops);
+        } else if (loop != nullptr) {
+            // From the start of the loop: where it stood when the output went is not known.
+            Mix_PlayChannel(channel, loop, -1);
+        }
+        asked = Request{};
+    }
+    device.lastUse = now;
+}
+
+bool Wanted(const Device& device) {
+    for (int channel = 0; channel < MixMaxChannels; ++channel) {
+        if (device.loops[static_cast<std::size_t>(channel)] != nullptr) return true;
+        if (device.pending[static_cast<std::size_t>(channel)].chunk != nullptr) return true;
+    }
+    return false;
+}
+
+void FreeOrphans(Device& device) {
+    for (Mix_Chunk* chunk : device.orphans) Mix_FreeChunk(chunk);
+    device.orphans.clear();
+}
+
+// Opens the output when a sound wants it, closes it once nothing has sounded for a while or
+// when it went away, and opens it again as soon as it can while a loop wants it.
+void RunDevice(Device* device, int rate, int channels) {
+    std::unique_lock<std::mutex> held(device->lock);
+    while (!device->quit) {
+        if (device->output == Output::Closed) {
+            if (!Wanted(*device)) {
+                device->wake.wait(held);
+                continue;
+            }
+            device->output = Output::Busy;
+            SDL_AudioDeviceID id = 0;
+            held.unlock();
+            const bool opened = OpenOutput(rate, channels, id);
+            held.lock();
+            FreeOrphans(*device);
+            if (opened) {
+                device->output = Output::Open;
+                device->id = id;
+                StartWanted(*device);
+                continue;
+            }
+            device->output = Output::Closed;
+            // No output yet: the sounds asked for are dropped; a loop waits for the next try.
+            for (Request& asked : device->pending) asked = Request{};
+            device->wake.wait_for(held, DeviceCheckPeriod);
+            continue;
+        }
+        device->wake.wait_for(held, DeviceCheckPeriod);
+        if (device->quit || device->output != Output::Open) continue;
+        const bool gone = SDL_GetAudioDeviceStatus(device->id) == SDL_AUDIO_STOPPED;
+        if (Mix_Playing(-1) > 0) device->lastUse = Clock::now();
+        if (!gone && Clock::now() - device->lastUse < RestAfter) continue;
+        device->output = Output::Busy;
+        held.unlock();
+        CloseOutput();
+        held.lock();
+        FreeOrphans(*device);
+        device->output = Output::Closed;
+        device->id = 0;
+    }
+    if (device->output == Output::Open) {
+        device->output = Output::Busy;
+        held.unlock();
+        CloseOutput();
+        held.lock();
+        device->output = Output::Closed;
+    }
+    FreeOrphans(*device);
+    device->finished = true;
+    device->wake.notify_all();
+}
+
+// Ends the device thread and with it the output. A sound server that does not answer holds the
+// close: after CloseBound the thread is left to it, with the device and the waves, and false
+// is returned.
+bool StopDevice(Device* device) {
+    std::unique_lock<std::mutex> held(device->lock);
+    device->quit = true;
+    device->wake.notify_all();
+    if (!device->wake.wait_for(held, CloseBound, [device] { return device->finished; })) {
+        device->thread.detach();
+        return false;
+    }
+    held.unlock();
+    device->thread.join();
+    return true;
+}
+
+// ALSA's library writes every failure to standard error, eight lines for a machine without a
+// sound card. The game tells the player once, in its own words, so ALSA's go nowhere. Reached
+// through the loader: SDL loads the library itself, where the system has it.
+void IgnoreAlsaMessage(const char*, int, const char*, int, const char*, ...) {}
+
+void SilenceAlsaMessages() {
+    using Handler = void (*)(const char* file, int line, const char* function, int error, const char* format, ...);
+    void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
+    if (alsa == nullptr) return;
+    auto* setHandler = reinterpret_cast<int (*)(Handler)>(dlsym(alsa, "snd_lib_error_set_handler"));
+    if (setHandler != nullptr) setHandler(IgnoreAlsaMessage);
 }
 
 }  // namespace
@@ -101,6 +250,8 @@ std::int32_t WaveMixConfigureInit(const MixConfig* config) {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     // A cut-off file is refused whole rather than played up to the cut.
     SDL_SetHint(SDL_HINT_WAVE_TRUNCATION, "strict");
+    ::setenv("PULSE_LATENCY_MSEC", ServerLatencyMs, 0);
+    SilenceAlsaMessages();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return 0;
     TheSession = Session{};
     TheSession.handle = NewHandle(NextSessionHandle);
@@ -112,12 +263,21 @@ std::int32_t WaveMixConfigureInit(const MixConfig* config) {
 std::int32_t WaveMixActivate(std::int32_t session, std::int32_t activate) {
     if (!IsSession(session)) return MixErrInvalidHandle;
     if (activate != 0 && !TheSession.active) {
-        if (!OpenDevice()) return MixErrDevice;
+        // The first open is made here, so that an output that cannot open at all is told at once.
+        SDL_AudioDeviceID id = 0;
+        if (!OpenOutput(TheSession.rate, TheSession.outputChannels, id)) return MixErrDevice;
+        auto* device = new Device;
+        device->output = Output::Open;
+        device->id = id;
+        device->lastUse = Clock::now();
+        device->thread = std::thread(RunDevice, device, TheSession.rate, TheSession.outputChannels);
+        TheSession.device = device;
         TheSession.active = true;
     } else if (activate == 0 && TheSession.active) {
         // The waves stay loaded: they are plain samples in the device format, which a later
         // activation opens again.
-        CloseDevice();
+        if (StopDevice(TheSession.device)) delete TheSession.device;
+        TheSession.device = nullptr;
         TheSession.active = false;
     }
     return MixOk;
@@ -144,6 +304,12 @@ std::int32_t WaveMixOpenWave(std::int32_t session, const char* fileName, std::in
     if (!path) return 0;
     const std::optional<std::vector<unsigned char>> bytes = ReadRegularFile(*path);
     if (!bytes || !IsWave(*bytes) || bytes->size() > INT_MAX) return 0;
+    Device& device = *TheSession.device;
+    const std::lock_guard<std::mutex> held(device.lock);
+    // The conversion needs the output's format, so only an open output loads: the start loads
+    // every wave right after opening it.
+    if (device.output != Output::Open) return 0;
+    device.lastUse = Clock::now();
     // SDL_mixer checks the header, refuses what it cannot decode and converts the samples to
     // the device format once, here, so playing costs nothing but the mix.
     Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())), 1);
@@ -173,19 +339,33 @@ std::int16_t WaveMixPlay(const MixPlayParams* params) {
     const auto wave = TheSession.waves.find(Join(params->WaveLow, params->WaveHigh));
     if (wave == TheSession.waves.end()) return MixErrInvalidHandle;
     const std::uint16_t loops = static_cast<std::uint16_t>(params->Loops);
-    // Playing on a given channel cuts what sounded there and starts at the next mix. Locked
-    // together, so that the pause the cut sound may leave is lifted before the device runs on.
-    SDL_LockAudioDevice(TheSession.device);
-    Mix_PlayChannel(channel, wave->second, loops == MixLoopForever ? -1 : loops);
-    SDL_PauseAudioDevice(TheSession.device, 0);
-    SDL_UnlockAudioDevice(TheSession.device);
+    const int mixLoops = loops == MixLoopForever ? -1 : loops;
+    Device& device = *TheSession.device;
+    const std::lock_guard<std::mutex> held(device.lock);
+    const auto slot = static_cast<std::size_t>(channel);
+    device.loops[slot] = mixLoops == -1 ? wave->second : nullptr;
+    if (device.output == Output::Open) {
+        // Playing on a given channel cuts what sounded there and starts at the next mix.
+        Mix_PlayChannel(channel, wave->second, mixLoops);
+        device.lastUse = Clock::now();
+    } else {
+        // The device thread opens the output and starts it; nothing here waits for that.
+        device.pending[slot] = Request{wave->second, mixLoops, Clock::now()};
+        device.wake.notify_all();
+    }
     return MixOk;
 }
 
 std::int32_t WaveMixFlushChannel(std::int32_t session, std::int32_t channel, std::int32_t /*flags*/) {
     if (!IsSession(session)) return MixErrInvalidHandle;
     if (!IsOpenChannel(channel)) return MixErrBadChannel;
-    if (TheSession.active) Mix_HaltChannel(channel);
+    if (!TheSession.active) return MixOk;
+    Device& device = *TheSession.device;
+    const std::lock_guard<std::mutex> held(device.lock);
+    const auto slot = static_cast<std::size_t>(channel);
+    device.loops[slot] = nullptr;
+    device.pending[slot] = Request{};
+    if (device.output == Output::Open) Mix_HaltChannel(channel);
     return MixOk;
 }
 
@@ -193,17 +373,39 @@ std::int32_t WaveMixFreeWave(std::int32_t session, std::int32_t wave) {
     if (!IsSession(session)) return MixErrInvalidHandle;
     const auto found = TheSession.waves.find(wave);
     if (found == TheSession.waves.end()) return MixErrInvalidHandle;
-    // SDL_mixer halts every channel still playing the chunk before freeing it.
-    Mix_FreeChunk(found->second);
+    Mix_Chunk* chunk = found->second;
     TheSession.waves.erase(found);
+    if (TheSession.device == nullptr) {
+        Mix_FreeChunk(chunk);
+        return MixOk;
+    }
+    Device& device = *TheSession.device;
+    const std::lock_guard<std::mutex> held(device.lock);
+    for (int channel = 0; channel < MixMaxChannels; ++channel) {
+        const auto slot = static_cast<std::size_t>(channel);
+        if (device.loops[slot] == chunk) device.loops[slot] = nullptr;
+        if (device.pending[slot].chunk == chunk) device.pending[slot] = Request{};
+    }
+    // SDL_mixer halts every channel still playing the chunk before freeing it; while the device
+    // thread opens or closes the output, the mixer is its own.
+    if (device.output == Output::Busy) {
+        device.orphans.push_back(chunk);
+    } else {
+        Mix_FreeChunk(chunk);
+    }
     return MixOk;
 }
 
 std::int32_t WaveMixCloseSession(std::int32_t session) {
     if (!IsSession(session)) return MixErrInvalidHandle;
-    if (TheSession.active) CloseDevice();
-    for (auto& [handle, chunk] : TheSession.waves) Mix_FreeChunk(chunk);
+    const bool closed = !TheSession.active || StopDevice(TheSession.device);
+    if (closed) {
+        delete TheSession.device;
+        for (auto& [handle, chunk] : TheSession.waves) Mix_FreeChunk(chunk);
+    }
     TheSession = Session{};
+    // A server that never answered keeps the audio system: the process ends without it.
+    if (!closed) return MixOk;
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     if (SDL_WasInit(0) == 0) SDL_Quit();
     return MixOk;

@@ -1,5 +1,7 @@
 // The wave-mixing library: a session plays wave files on numbered channels, all mixed together
-// by the audio device's own thread, which is paused while no channel sounds. Handles are 32-bit
+// by the audio device's own thread. The output is closed after a while with nothing to play,
+// opened again by the next sound, and reopened when it goes away (a sound server restarting, a
+// headset unplugged); none of it makes a caller wait on the sound server. Handles are 32-bit
 // numbers, 0 meaning none; a 0 or stale handle is refused by every operation, which then does
 // nothing.
 #pragma once
@@ -52,8 +54,8 @@ static_assert(offsetof(MixPlayParams, SessionLow) == 2 && offsetof(MixPlayParams
 constexpr std::uint16_t MixLoopForever = 0xFFFF;
 constexpr int MixMaxChannels = 16;  // channel numbers 0 to 15
 constexpr int MixDefaultRate = 22050;
-// Output buffer in frames: about 12 ms at the default rate, which keeps a shot's sound within
-// 25 ms of the request.
+// Output buffer in frames: about 12 ms at the default rate, which keeps the mix close to the
+// request. A sound server is asked to hold more than that (MixServerLatencyMs in the mixer).
 constexpr int MixBufferFrames = 256;
 
 // Results of the operations other than the handle makers.
@@ -68,6 +70,8 @@ constexpr std::int32_t MixErrBadParams = 5;  // a record with the wrong Size
 // already open (there is one at a time).
 std::int32_t WaveMixConfigureInit(const MixConfig* config);
 // activate non-zero opens the output device and starts mixing, 0 silences and releases it.
+// Releasing waits a bounded time for the sound server; past it the output is left open to the
+// end of the process.
 std::int32_t WaveMixActivate(std::int32_t session, std::int32_t activate);
 // The running program's directory, spelt as on disk and ending in "/", as the front end found
 // it; empty (as at start) when there is none to keep to.
@@ -84,7 +88,8 @@ std::int16_t WaveMixPlay(const MixPlayParams* params);
 std::int32_t WaveMixFlushChannel(std::int32_t session, std::int32_t channel, std::int32_t flags);
 // Stops the wave wherever it plays and releases it.
 std::int32_t WaveMixFreeWave(std::int32_t session, std::int32_t wave);
-// Releases every wave of the session, the output device and the audio system.
+// Releases every wave of the session, the output device and the audio system; bounded like
+// deactivation, leaving all of them to the end of the process when the server does not answer.
 std::int32_t WaveMixCloseSession(std::int32_t session);
 
 }  // namespace platform

@@ -1,7 +1,9 @@
 """The program as a player meets it: menu, game screen, viewer, Preferences, help, exit."""
 
 import os
+import shutil
 import sys
+import tempfile
 import time
 import unittest
 
@@ -39,7 +41,8 @@ def settings(options="", scores=FULL_SCORE_TABLE):
 class Session:
     """One X server and one run of the program in it."""
 
-    def __init__(self, test, depth=24, settings_text=None, watch=False, audio_driver="dummy", window_manager=False):
+    def __init__(self, test, depth=24, settings_text=None, watch=False, audio_driver="dummy", window_manager=False,
+                 environment=None):
         self.server = XServer(depth=depth)
         test.addCleanup(self.server.stop)
         if window_manager:
@@ -48,7 +51,7 @@ class Session:
         self.watch = WindowWatch(self.server) if watch else None
         if self.watch:
             test.addCleanup(self.watch.stop)
-        self.program = Program(self.server, settings_text, audio_driver)
+        self.program = Program(self.server, settings_text, audio_driver, environment=environment)
         test.addCleanup(self.program.stop)
         self.program.start()
 
@@ -364,22 +367,32 @@ class FrontEndTest(unittest.TestCase):
         server.wait_no_window(PREFERENCES_TITLE)
 
     def test_sound_that_cannot_start_is_reported_and_switched_off(self):
-        session = Session(self, settings_text=settings("SoundFX_Toggle=1\nMusic_Toggle=1\n"),
-                          audio_driver="no-such-driver")
-        server = session.server
-        message = server.wait_window("WaveMix Error")
-        server.key(message, "Return")
-        server.wait_no_window("WaveMix Error")
-        window = session.main_window()
-        wait_until(session.menu_showing, what="the menu")
-        # The game runs silent; both boxes were cleared, and so is what the exit saves.
-        session.start_game(window)
-        server.key(window, "Escape")
-        wait_until(session.menu_showing, what="the menu after the game")
-        server.close(window)
-        self.assertEqual(session.program.wait_exit(), 0)
-        options = ini_sections(session.program.settings_text())["Options"]
-        self.assertEqual((options["SoundFX_Toggle"], options["Music_Toggle"]), ("0", "0"))
+        # ALSA with a configuration that has no output: its library fails as on a machine
+        # without a sound card, and would say so on standard error.
+        no_output = os.path.join(tempfile.mkdtemp(prefix="voidraid-alsa-"), "alsa.conf")
+        self.addCleanup(shutil.rmtree, os.path.dirname(no_output), ignore_errors=True)
+        open(no_output, "w").close()
+        for driver, environment in (("no-such-driver", {}), ("alsa", {"ALSA_CONFIG_PATH": no_output})):
+            with self.subTest(driver):
+                session = Session(self, settings_text=settings("SoundFX_Toggle=1\nMusic_Toggle=1\n"),
+                                  audio_driver=driver, environment=environment)
+                server = session.server
+                message = server.wait_window("WaveMix Error")
+                server.key(message, "Return")
+                server.wait_no_window("WaveMix Error")
+                window = session.main_window()
+                wait_until(session.menu_showing, what="the menu")
+                # The game runs silent; both boxes were cleared, and so is what the exit saves.
+                session.start_game(window)
+                server.key(window, "Escape")
+                wait_until(session.menu_showing, what="the menu after the game")
+                server.close(window)
+                self.assertEqual(session.program.wait_exit(), 0)
+                options = ini_sections(session.program.settings_text())["Options"]
+                self.assertEqual((options["SoundFX_Toggle"], options["Music_Toggle"]), ("0", "0"))
+                # The box told the player; the sound library's own words stay off the terminal.
+                with open(session.program.log_path) as log:
+                    self.assertEqual(log.read(), "")
 
     def test_missing_help_file_is_reported(self):
         session = Session(self, settings_text=settings())
@@ -395,7 +408,9 @@ class FrontEndTest(unittest.TestCase):
 
     def test_close_box_ends_game_then_program(self):
         scores = FULL_SCORE_TABLE
-        session = Session(self, settings_text="[HiScores]\n" + scores)
+        home = tempfile.mkdtemp(prefix="voidraid-home-")
+        self.addCleanup(shutil.rmtree, home, ignore_errors=True)
+        session = Session(self, settings_text="[HiScores]\n" + scores, environment={"HOME": home})
         window = session.main_window()
         wait_until(session.menu_showing, what="the menu")
         session.start_game(window)
@@ -412,6 +427,8 @@ class FrontEndTest(unittest.TestCase):
         sections = ini_sections(session.program.settings_text())
         self.assertEqual(sections["Options"], {"SoundFX_Toggle": "1", "Music_Toggle": "0", "GameSpeed": "10"})
         self.assertEqual(sections["HiScores"], ini_sections("[HiScores]\n" + scores)["HiScores"])
+        # Nothing in the player's home: the toolkit's own preference files are not written.
+        self.assertEqual(os.listdir(home), [])
 
     def test_colour_depth_check(self):
         stored = settings("SoundFX_Toggle=0\nMusic_Toggle=0\nGameSpeed=33\n")

@@ -249,7 +249,10 @@ class XServer:
                                      f"managed the screen; it said:\n{self.manager_output()}")
             return subprocess.run([XPROBE, "managed"], env=self.env).returncode == 0
 
-        wait_until(managing, what=f"{name} to manage the screen")
+        try:
+            wait_until(managing, what=f"{name} to manage the screen")
+        except WaitTimeout as timeout:
+            raise WaitTimeout(f"{timeout}; it said:\n{self.manager_output()}") from None
         if name != "twm":
             # It takes the screen before it says which desktop hints it follows, and a program
             # started meanwhile would find no manager to ask about frames.
@@ -483,3 +486,164 @@ def ini_sections(text):
             key, value = line.split("=", 1)
             current[key.strip()] = value.strip()
     return sections
+
+
+class PulseServer:
+    """A PulseAudio server of the test's own: a null sink at 22050 Hz in a runtime folder of its
+    own, a log at debug level (its underruns), and recordings of the sink's monitor. Root may
+    run it too: it warns, and goes on."""
+
+    SINK = "voidraid"
+    RATE = 22050
+
+    def __init__(self):
+        self.root = tempfile.mkdtemp(prefix="voidraid-pulse-")
+        self.runtime = os.path.join(self.root, "run")
+        os.makedirs(self.runtime, mode=0o700)
+        os.makedirs(os.path.join(self.root, "home"))
+        self.socket = os.path.join(self.runtime, "native")
+        self.log_path = os.path.join(self.root, "pulse.log")
+        # What the program and the recorders need to reach this server and no other.
+        self.env = {"PULSE_SERVER": "unix:" + self.socket, "XDG_RUNTIME_DIR": self.runtime,
+                    "PULSE_RUNTIME_PATH": os.path.join(self.runtime, "pulse")}
+        self.process = None
+        self.recorders = []
+        self.players = []
+        try:
+            self.start()
+        except BaseException:
+            shutil.rmtree(self.root, ignore_errors=True)
+            raise
+
+    def client_env(self, base=None):
+        return dict(base if base is not None else os.environ, **self.env)
+
+    def start(self):
+        """Starts the server (again, after kill), once it answers."""
+        if os.path.exists(self.socket):
+            os.unlink(self.socket)
+        self.log = open(self.log_path, "a")
+        self.process = subprocess.Popen(
+            ["pulseaudio", "-n", "--daemonize=no", "--exit-idle-time=-1", "--use-pid-file=no", "--log-level=debug",
+             "--log-target=stderr", "-L", f"module-null-sink rate={self.RATE} sink_name={self.SINK}",
+             "-L", f"module-native-protocol-unix auth-anonymous=1 socket={self.socket}"],
+            env=dict(os.environ, HOME=os.path.join(self.root, "home"), **self.env), stdout=subprocess.DEVNULL,
+            stderr=self.log)
+        try:
+            wait_until(lambda: self.pactl("info", check=False) is not None, what="PulseAudio to answer")
+        except BaseException:
+            self.kill()
+            raise
+        self.started = time.monotonic()
+
+    def pactl(self, *args, check=True):
+        result = subprocess.run(["pactl", *args], env=self.client_env(), capture_output=True, text=True, timeout=10)
+        if result.returncode != 0:
+            if check:
+                raise RuntimeError(f"pactl {' '.join(args)} failed: {result.stderr}")
+            return None
+        return result.stdout
+
+    def streams(self):
+        """The playback streams on the server: one dict each, with its "corked" state."""
+        out = self.pactl("list", "sink-inputs")
+        streams = []
+        for block in out.split("Sink Input #")[1:]:
+            corked = re.search(r"Corked: (\w+)", block)
+            streams.append({"corked": bool(corked) and corked.group(1) == "yes"})
+        return streams
+
+    def underruns(self, stream="Audio Stream"):
+        """Underruns the server logged of the stream of that name (SDL's by default)."""
+        with open(self.log_path, errors="replace") as log:
+            return sum(1 for line in log
+                       if f"Implicit underrun of '{stream}'" in line or f"Underrun on '{stream}'" in line)
+
+    def play(self, path, stream, latency_ms):
+        """A plain client playing a file at the latency given, as a reference."""
+        player = subprocess.Popen(["paplay", f"--latency-msec={latency_ms}", f"--stream-name={stream}", path],
+                                  env=self.client_env(), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.players.append(player)
+        return player
+
+    def pause(self):
+        self.process.send_signal(signal.SIGSTOP)
+
+    def resume(self):
+        self.process.send_signal(signal.SIGCONT)
+
+    def kill(self):
+        self.process.send_signal(signal.SIGCONT)
+        self.process.kill()
+        self.process.wait()
+        self.log.close()
+
+    def record(self, warm=True):
+        recorder = MonitorRecorder(self, warm)
+        self.recorders.append(recorder)
+        return recorder
+
+    def stop(self):
+        for recorder in self.recorders:
+            recorder.stop()
+        for player in self.players:
+            if player.poll() is None:
+                player.kill()
+                player.wait()
+        if self.process.poll() is None:
+            self.kill()
+        shutil.rmtree(self.root, ignore_errors=True)
+
+
+class MonitorRecorder:
+    """Records the sink's monitor as it comes: 16-bit samples, each block stamped with the
+    monotonic time it arrived."""
+
+    def __init__(self, pulse, warm=True):
+        """warm: returns once the first samples came."""
+        self.lock = threading.Lock()
+        self.blocks = []  # (arrival, bytes)
+        self.process = subprocess.Popen(
+            ["parec", "-d", pulse.SINK + ".monitor", "--raw", "--format=s16le", "--channels=2",
+             f"--rate={pulse.RATE}", "--latency-msec=2"],
+            env=pulse.client_env(), stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
+        self.thread = threading.Thread(target=self._read, daemon=True)
+        self.thread.start()
+        # A null sink nobody listens to renders in blocks of up to 2 s: the first block shows
+        # that it now runs at the recorder's pace.
+        if warm:
+            wait_until(lambda: self.blocks, what="the monitor's first samples")
+
+    def _read(self):
+        while True:
+            data = os.read(self.process.stdout.fileno(), 4096)
+            if not data:
+                return
+            arrived = time.monotonic()
+            with self.lock:
+                self.blocks.append((arrived, data))
+
+    def first_sound_after(self, moment, level=64):
+        """When the first block holding a sample above level arrived after moment; None yet."""
+        with self.lock:
+            blocks = list(self.blocks)
+        for arrived, data in blocks:
+            if arrived < moment:
+                continue
+            samples = memoryview(data[:len(data) // 2 * 2]).cast("h")
+            if any(abs(s) > level for s in samples):
+                return arrived
+        return None
+
+    def samples(self, since=0.0):
+        """The recorded samples (both channels interleaved) of blocks that arrived after since."""
+        with self.lock:
+            data = b"".join(block for arrived, block in self.blocks if arrived >= since)
+        return memoryview(data[:len(data) // 2 * 2]).cast("h")
+
+    def stop(self):
+        if self.process.poll() is None:
+            self.process.terminate()
+            self.process.wait(timeout=10)
+        self.thread.join(timeout=10)
+        self.process.stdout.close()

@@ -322,6 +322,7 @@ int IgnoreErrors(Display*, XErrorEvent*) { return 0; }
 
 // Only the window manager redirects the root's children. Read from the root's event masks:
 // trying the redirect ourselves would refuse a manager starting in that moment.
+// The exit status: 0 when managed.
 int Managed(Display* display) {
     XWindowAttributes root{};
     if (!XGetWindowAttributes(display, DefaultRootWindow(display), &root)) return 1;

@@ -10,7 +10,8 @@ MAKEFILE = os.environ.get("VR_MAKEFILE", os.path.join(os.path.dirname(__file__),
 MAKE = os.environ.get("VR_MAKE", "make")
 
 BUILT = ["build/CMakeCache.txt", "build/bin/voidraid", "build/bin/VOIDRAID.HLP", "build/bin/.VOIDRAID.INI.new",
-         "build/game/CMakeFiles/vr_game.dir/frame.cpp.o", "build-asan/bin/voidraid", "build-release/bin/voidraid"]
+         "build/game/CMakeFiles/vr_game.dir/frame.cpp.o", "build-asan/bin/voidraid", "build-release/bin/voidraid",
+         "build-test/bin/voidraid", "build-minimal/CMakeCache.txt"]
 PLAYERS_FILE = "build/bin/VOIDRAID.INI"
 
 

@@ -7,7 +7,7 @@ namespace {
 
 class Scene {
 public:
-    explicit Scene(const PaintedLists& lists) : lists_(lists), frame_(484, 300) {}
+    explicit Scene(const PaintedLists& lists) : lists_(lists), canvas_(484, 300) {}
 
     bool Has(const char* name) const { return lists_.count(name) != 0; }
     // Image n (from 1) of a list, black left out, as the game draws its sprites.
@@ -15,12 +15,12 @@ public:
         const platform::Surface& image = lists_.at(name).at(static_cast<std::size_t>(n - 1));
         for (int row = 0; row < image.Height(); ++row) {
             for (int col = 0; col < image.Width(); ++col) {
-                if (image.At(col, row) != platform::Black) frame_.Plot(x + col, y + row, image.At(col, row));
+                if (image.At(col, row) != platform::Black) canvas_.Plot(x + col, y + row, image.At(col, row));
             }
         }
     }
     void Line(int x0, int x1, int y, platform::Pixel colour) {
-        for (int x = x0; x <= x1; ++x) frame_.Plot(x, y, colour);
+        for (int x = x0; x <= x1; ++x) canvas_.Plot(x, y, colour);
     }
     void Gauge(int x, int y, int value) {
         Line(x, x + 100, y, platform::Rgb(220, 220, 220));
@@ -30,11 +30,11 @@ public:
         Line(x, x + 100, y + 4, platform::Rgb(40, 40, 40));
         Line(x, x + value, y + 4, platform::Rgb(78, 0, 0));
     }
-    platform::Surface& Frame() { return frame_; }
+    platform::Surface& Canvas() { return canvas_; }
 
 private:
     const PaintedLists& lists_;
-    platform::Surface frame_;
+    platform::Surface canvas_;
 };
 
 }  // namespace
@@ -65,9 +65,9 @@ platform::Surface PlayPreview(const PaintedLists& lists) {
     scene.Draw("misc", 3, 178, 4);
     scene.Draw("misc", 4, 210, 2);
     // The score's own font is the program's; this stand-in only shows where it goes.
-    SetPixelText("12,340", 240, 6, [&](int x, int y) { scene.Frame().Plot(x, y, platform::Rgb(200, 200, 200)); });
+    SetPixelText("12,340", 240, 6, [&](int x, int y) { scene.Canvas().Plot(x, y, platform::Rgb(200, 200, 200)); });
     for (int x = 305; x >= 275; x -= 10) scene.Draw("misc", 2, x, 1);
-    return scene.Frame();
+    return scene.Canvas();
 }
 
 }  // namespace art

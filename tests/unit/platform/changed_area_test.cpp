@@ -80,7 +80,7 @@ public:
             ASSERT_EQ(platform::ClipTo(r, buffer.Width(), buffer.Height()), r) << "a part outside the buffer";
             platform::BitBlt(picture_, r.x, r.y, r.width, r.height, buffer, r.x, r.y);
         }
-        shown_ = buffer.Frame();
+        shown_ = buffer.Generation();
     }
     const Surface& Picture() const { return picture_; }
 
@@ -163,12 +163,12 @@ TEST(ChangedArea, ANewSizeOrALongGapSendsTheWholePicture) {
     BackBuffer buffer;
     buffer.SetSize(FieldW, FieldH);
     buffer.Clear();
-    const std::uint64_t shown = buffer.Frame();
+    const std::uint64_t shown = buffer.Generation();
     buffer.Clear();
     buffer.Clear();
     ASSERT_EQ(BoundsOf(buffer.ChangedSince(shown)), (Rect{0, 0, FieldW, FieldH}));
 
-    const std::uint64_t beforeResize = buffer.Frame();
+    const std::uint64_t beforeResize = buffer.Generation();
     buffer.Draw(ring, 1, 10, 10);
     buffer.SetSize(200, 100);
     EXPECT_EQ(BoundsOf(buffer.ChangedSince(beforeResize)), (Rect{0, 0, 200, 100}));
@@ -182,7 +182,7 @@ TEST(ChangedArea, StaysCloseToWhatMoved) {
     buffer.Clear();
     buffer.Draw(ring, 1, 100, 100);
     buffer.Draw(ring, 1, 400, 250);
-    const std::uint64_t shown = buffer.Frame();
+    const std::uint64_t shown = buffer.Generation();
     buffer.Clear();
     buffer.Draw(ring, 1, 101, 100);
     buffer.Draw(ring, 1, 400, 251);

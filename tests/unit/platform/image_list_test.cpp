@@ -100,7 +100,6 @@ TEST_F(TransparentDraw, ImagesAreNumberedFromOneInStoredOrder) {
         buffer.Draw(list, n, 40, 50);
         EXPECT_TRUE(pixel_checks::SamePixels(buffer, Expected({{n, 40, 50}}))) << "image " << n;
     }
-    EXPECT_EQ(list.Count(), 3);
 }
 
 TEST_F(TransparentDraw, LaterDrawsCoverEarlierOnesOnlyWhereNotBlack) {

@@ -49,14 +49,12 @@ inline bool SamePixels(const platform::Surface& a, const platform::Surface& b) {
 }
 
 // Paints the whole buffer one colour with its own lines, which it keeps account of like any
-// other drawing; its fore colour is left as it was.
+// other drawing; its fore colour is left at colour.
 inline void PaintAll(platform::BackBuffer& buffer, platform::Pixel colour) {
-    const platform::Pixel fore = buffer.ForeColor();
     buffer.SetForeColor(colour);
     for (int y = 0; y < buffer.Height(); ++y) {
         buffer.Line(0, static_cast<float>(y), static_cast<float>(buffer.Width() - 1), static_cast<float>(y));
     }
-    buffer.SetForeColor(fore);
 }
 
 }  // namespace pixel_checks

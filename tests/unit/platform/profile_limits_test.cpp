@@ -24,12 +24,13 @@
 #include <vector>
 
 #include "platform/profile.h"
+#include "profile_calls.h"
 #include "file_bytes.h"
 #include "utf16_bytes.h"
 
 namespace fs = std::filesystem;
-using platform::GetPrivateProfileStringA;
-using platform::WritePrivateProfileStringA;
+using profile_calls::ReadOne;
+using profile_calls::WriteOne;
 
 namespace {
 
@@ -40,7 +41,7 @@ constexpr const char* WouldBeTooLarge = "it would grow larger than 1 MiB, too la
 
 std::string Read(const std::string& file, const std::string& section, const std::string& key) {
     char buffer[256];
-    const std::uint32_t n = GetPrivateProfileStringA(section, key, "<default>", buffer, sizeof buffer, file);
+    const std::uint32_t n = ReadOne(section, key, "<default>", buffer, sizeof buffer, file);
     return std::string(buffer, n);
 }
 
@@ -154,7 +155,7 @@ TEST_F(ProfileLimits, AFileOverTheSizeLimitIsNeitherReadNorWrittenOver) {
         EXPECT_EQ(Read(ini_, "Options", "GameSpeed"), expected) << c.what;
         if (c.read) continue;
         EXPECT_EQ(SetOne(ini_, "Options", "GameSpeed", "20"), TooLarge) << c.what;
-        EXPECT_FALSE(WritePrivateProfileStringA("Options", "GameSpeed", "20", ini_)) << c.what;
+        EXPECT_FALSE(WriteOne("Options", "GameSpeed", "20", ini_)) << c.what;
         const struct stat after = Stat(ini_);
         EXPECT_EQ(after.st_ino, before.st_ino) << c.what;
         EXPECT_EQ(after.st_size, before.st_size) << c.what;
@@ -173,7 +174,7 @@ TEST_F(ProfileLimits, AFileOverTheSizeLimitIsNeitherReadNorWrittenOver) {
 TEST_F(ProfileLimits, AReaderReadsOnceAndALaterOneSeesTheWritesSince) {
     Put(ini_, "[Options]\nGameSpeed=10\n");
     const platform::ProfileReader reader(ini_);
-    ASSERT_TRUE(WritePrivateProfileStringA("Options", "GameSpeed", "20", ini_));
+    ASSERT_TRUE(WriteOne("Options", "GameSpeed", "20", ini_));
     char buffer[16];
     const std::uint32_t n = reader.GetString("Options", "GameSpeed", "", buffer, sizeof buffer);
     EXPECT_EQ(std::string(buffer, n), "10") << "the batch of reads is one read";

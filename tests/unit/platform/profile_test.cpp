@@ -1,4 +1,5 @@
 #include "platform/profile.h"
+#include "profile_calls.h"
 #include "file_bytes.h"
 #include "utf16_bytes.h"
 
@@ -28,8 +29,8 @@
 #include <vector>
 
 namespace fs = std::filesystem;
-using platform::GetPrivateProfileStringA;
-using platform::WritePrivateProfileStringA;
+using profile_calls::ReadOne;
+using profile_calls::WriteOne;
 
 namespace {
 
@@ -39,7 +40,7 @@ const std::string Default = "<default>";
 std::string Read(const std::string& file, const std::string& section, const std::string& key,
                  const std::string& def = Default, std::uint32_t size = 256) {
     std::vector<char> buffer(size + 1, '#');
-    const std::uint32_t n = GetPrivateProfileStringA(section, key, def, buffer.data(), size, file);
+    const std::uint32_t n = ReadOne(section, key, def, buffer.data(), size, file);
     EXPECT_LT(n, size);
     EXPECT_EQ(buffer[n], '\0');
     EXPECT_EQ(buffer[size], '#');
@@ -134,7 +135,7 @@ TEST_F(ProfileFile, ValuesAreCutToTheBuffer) {
     }
 
     char untouched = '#';
-    EXPECT_EQ(GetPrivateProfileStringA("S", "K", "", &untouched, 0, ini_), 0u);
+    EXPECT_EQ(ReadOne("S", "K", "", &untouched, 0, ini_), 0u);
     EXPECT_EQ(untouched, '#') << "size 0 writes nothing";
 }
 
@@ -186,7 +187,7 @@ TEST_F(ProfileFile, WriteChangesOnlyTheKeyItWrites) {
     for (const WriteCase& c : cases) {
         fs::remove(ini_);
         if (c.before) Put(ini_, *c.before);
-        EXPECT_TRUE(WritePrivateProfileStringA(c.section, c.key, c.value, ini_)) << c.what;
+        EXPECT_TRUE(WriteOne(c.section, c.key, c.value, ini_)) << c.what;
         EXPECT_EQ(Slurp(ini_), c.after) << c.what;
         EXPECT_EQ(Read(ini_, c.section, c.key), c.value) << c.what;
     }
@@ -203,22 +204,22 @@ TEST_F(ProfileFile, WriteRefusesWhatWouldNotReadBack) {
     const std::string before = "[S]\nK=1\n";
     Put(ini_, before);
     for (const auto& c : cases) {
-        EXPECT_FALSE(WritePrivateProfileStringA(c.section, c.key, c.value, ini_)) << c.section << "/" << c.key;
+        EXPECT_FALSE(WriteOne(c.section, c.key, c.value, ini_)) << c.section << "/" << c.key;
         EXPECT_EQ(Slurp(ini_), before);
     }
     fs::remove(ini_);
-    EXPECT_FALSE(WritePrivateProfileStringA("S", "K=x", "v", ini_));
+    EXPECT_FALSE(WriteOne("S", "K=x", "v", ini_));
     EXPECT_FALSE(fs::exists(ini_)) << "a refused write creates no file";
 }
 
 TEST_F(ProfileFile, WritesLeaveNoTemporaryFileAndKeepPermissions) {
     const mode_t oldMask = umask(022);
-    ASSERT_TRUE(WritePrivateProfileStringA("S", "K", "1", ini_));
+    ASSERT_TRUE(WriteOne("S", "K", "1", ini_));
     umask(oldMask);
     EXPECT_EQ(fs::status(ini_).permissions(), fs::perms(0644)) << "a new file follows the umask";
 
     fs::permissions(ini_, fs::perms(0640));
-    for (int i = 0; i < 5; ++i) ASSERT_TRUE(WritePrivateProfileStringA("S", std::string("K").append(std::to_string(i)), "v", ini_));
+    for (int i = 0; i < 5; ++i) ASSERT_TRUE(WriteOne("S", std::string("K").append(std::to_string(i)), "v", ini_));
     EXPECT_EQ(fs::status(ini_).permissions(), fs::perms(0640));
     EXPECT_EQ(Entries(dir_), std::vector<std::string>{"VOIDRAID.INI"});
 }
@@ -227,7 +228,7 @@ TEST_F(ProfileFile, ReadOnlyFileIsNotReplaced) {
     const std::string before = "[Options]\nGameSpeed=10\n";
     Put(ini_, before);
     fs::permissions(ini_, fs::perms(0444));
-    EXPECT_FALSE(WritePrivateProfileStringA("Options", "GameSpeed", "20", ini_));
+    EXPECT_FALSE(WriteOne("Options", "GameSpeed", "20", ini_));
     EXPECT_EQ(Slurp(ini_), before);
     EXPECT_EQ(fs::status(ini_).permissions(), fs::perms(0444));
     EXPECT_EQ(Entries(dir_), std::vector<std::string>{"VOIDRAID.INI"});
@@ -257,7 +258,7 @@ TEST_F(ProfileFile, WriteThroughASymbolicLinkUpdatesItsTarget) {
         fs::create_symlink(dir_ + "/real.ini", dir_ + "/chain");
         if (c.real) Put(real, *c.real);
         fs::create_symlink(c.link.starts_with('@') ? dir_ + c.link.substr(1) : c.link, ini_);
-        ASSERT_TRUE(WritePrivateProfileStringA("S", "K", "2", ini_)) << c.what;
+        ASSERT_TRUE(WriteOne("S", "K", "2", ini_)) << c.what;
         EXPECT_TRUE(fs::is_symlink(ini_)) << c.what;
         EXPECT_EQ(Slurp(real), c.after) << c.what;
         EXPECT_EQ(Read(ini_, "S", "K"), "2") << c.what;
@@ -269,15 +270,15 @@ TEST_F(ProfileFile, WriteThroughASymbolicLinkUpdatesItsTarget) {
     fs::remove(dir_ + "/chain");
     fs::create_symlink(dir_ + "/chain", ini_);
     fs::create_symlink(ini_, dir_ + "/chain");
-    EXPECT_FALSE(WritePrivateProfileStringA("S", "K", "2", ini_)) << "links round in a circle";
+    EXPECT_FALSE(WriteOne("S", "K", "2", ini_)) << "links round in a circle";
     EXPECT_TRUE(fs::is_symlink(ini_));
 }
 
 TEST_F(ProfileFile, SomethingElseInTheFilesPlaceIsLeftAlone) {
     fs::create_directory(ini_);
-    EXPECT_FALSE(WritePrivateProfileStringA("S", "K", "1", ini_));
+    EXPECT_FALSE(WriteOne("S", "K", "1", ini_));
     EXPECT_TRUE(fs::is_directory(ini_));
-    EXPECT_FALSE(WritePrivateProfileStringA("S", "K", "1", dir_ + "/missing/VOIDRAID.INI"));
+    EXPECT_FALSE(WriteOne("S", "K", "1", dir_ + "/missing/VOIDRAID.INI"));
 }
 
 // Runs a write in a child process, optionally as an unprivileged user and with a file-size limit,
@@ -293,7 +294,7 @@ std::optional<bool> WriteInChild(const std::string& file, const std::string& val
             const rlimit limit{sizeLimit, sizeLimit};
             if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(3);
         }
-        _exit(WritePrivateProfileStringA("Options", "GameSpeed", value, file) ? 1 : 0);
+        _exit(WriteOne("Options", "GameSpeed", value, file) ? 1 : 0);
     }
     int status = 0;
     if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) > 1) return std::nullopt;
@@ -431,7 +432,7 @@ TEST_F(ProfileAsPlayer, AKilledWriteInPlaceLeavesAWholeFile) {
             const pid_t pid = fork();
             if (pid == 0) {
                 if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(3);
-                _exit(WritePrivateProfileStringA("Options", "GameSpeed", c.value, ini_) ? 0 : 1);
+                _exit(WriteOne("Options", "GameSpeed", c.value, ini_) ? 0 : 1);
             }
             return pid;
         };
@@ -500,13 +501,13 @@ TEST_F(ProfileFile, FilesOfOtherEditorsReadAlikeAndKeepTheirForm) {
     for (const EditorCase& c : cases) {
         Put(ini_, c.before);
         EXPECT_EQ(Read(ini_, "HiScores", "Score1"), c.score1) << c.what;
-        ASSERT_TRUE(WritePrivateProfileStringA("HiScores", "Score2", "7;Zo\xC3\xAB", ini_)) << c.what;
+        ASSERT_TRUE(WriteOne("HiScores", "Score2", "7;Zo\xC3\xAB", ini_)) << c.what;
         EXPECT_EQ(Slurp(ini_), c.after) << c.what;
         EXPECT_EQ(Read(ini_, "HiScores", "Score2"), "7;Zo\xC3\xAB") << c.what;
     }
 
     Put(ini_, Le(u"\uFEFF[S]\r\n"));
-    ASSERT_TRUE(WritePrivateProfileStringA("S", "K", "a\xFF" "b", ini_));
+    ASSERT_TRUE(WriteOne("S", "K", "a\xFF" "b", ini_));
     EXPECT_EQ(Slurp(ini_), Le(u"\uFEFF[S]\r\nK=a\uFFFDb\r\n")) << "bytes that are not UTF-8";
 }
 
@@ -566,7 +567,7 @@ TEST_F(ProfileFile, ATemporaryFileLeftByAKilledWriteIsTakenOver) {
     fs::permissions(ini_, fs::perms(0640));
     Put(leftover, "half a fi");
     fs::permissions(leftover, fs::perms(0600));
-    ASSERT_TRUE(WritePrivateProfileStringA("S", "K", "2", ini_));
+    ASSERT_TRUE(WriteOne("S", "K", "2", ini_));
     EXPECT_EQ(Slurp(ini_), "[S]\nK=2\n");
     EXPECT_EQ(fs::status(ini_).permissions(), fs::perms(0640));
     EXPECT_EQ(Entries(dir_), std::vector<std::string>{"VOIDRAID.INI"});
@@ -589,7 +590,7 @@ TEST_F(ProfileFile, WritersAtTheSameTimeLoseNothing) {
         if (pid == 0) {
             bool ok = true;
             for (int k = 0; k < KeysEach; ++k) {
-                ok = WritePrivateProfileStringA("S", KeyOf(w, k), "v", ini_) && ok;
+                ok = WriteOne("S", KeyOf(w, k), "v", ini_) && ok;
             }
             _exit(ok ? 0 : 1);
         }
@@ -621,11 +622,11 @@ TEST_F(ProfileFile, BinaryGarbageNeitherCrashesNorIsLost) {
     for (const std::string& before : variants) {
         Put(ini_, before);
         EXPECT_EQ(Read(ini_, "Options", "GameSpeed"), Default);
-        ASSERT_TRUE(WritePrivateProfileStringA("Options", "GameSpeed", "10", ini_));
+        ASSERT_TRUE(WriteOne("Options", "GameSpeed", "10", ini_));
         EXPECT_EQ(Read(ini_, "Options", "GameSpeed"), "10");
         const std::string after = Slurp(ini_);
         EXPECT_EQ(after.substr(0, before.size()), before) << "the garbage stays as it was";
-        ASSERT_TRUE(WritePrivateProfileStringA("Options", "GameSpeed", "20", ini_));
+        ASSERT_TRUE(WriteOne("Options", "GameSpeed", "20", ini_));
         EXPECT_EQ(Slurp(ini_).size(), after.size()) << "the second write replaces the first";
     }
 }
@@ -655,8 +656,8 @@ TEST_F(ProfileInMemory, HugeFilesAndLongLinesStayFast) {
     EXPECT_EQ(Read(ini_, "Options", "GameSpeed"), "10");
     EXPECT_EQ(Read(ini_, "Options", "Long"), longValue.substr(0, 255));
     EXPECT_EQ(Read(ini_, "section1999", "key9"), "some value 9");
-    ASSERT_TRUE(WritePrivateProfileStringA("Options", "Long", "short", ini_));
-    ASSERT_TRUE(WritePrivateProfileStringA("Section0", "Key0", "changed", ini_));
+    ASSERT_TRUE(WriteOne("Options", "Long", "short", ini_));
+    ASSERT_TRUE(WriteOne("Section0", "Key0", "changed", ini_));
     EXPECT_EQ(Read(ini_, "Options", "GameSpeed"), "10");
     const double seconds = static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
     EXPECT_LT(seconds, 3.0) << "five passes over a file near the size limit";
@@ -806,11 +807,11 @@ TEST_F(ProfileInMemory, RandomFilesAndWritesAgreeWithAModel) {
             const std::string value = profile.Value();
             if (profile.Pick(8) == 0) {
                 const std::string before = Slurp(ini_);
-                ASSERT_FALSE(WritePrivateProfileStringA(section, key + "=", value, ini_));
+                ASSERT_FALSE(WriteOne(section, key + "=", value, ini_));
                 ASSERT_EQ(Slurp(ini_), before);
                 continue;
             }
-            ASSERT_TRUE(WritePrivateProfileStringA(profile.Mixed(section), profile.Mixed(key), value, ini_));
+            ASSERT_TRUE(WriteOne(profile.Mixed(section), profile.Mixed(key), value, ini_));
             profile.Wrote(section, key, value);
             checkAll();
         }

@@ -29,12 +29,11 @@ class Image {
 public:
     Image(const char* list, int n) : list_(resources::FindPictures(list)), n_(n) {}
 
-    bool Exists() const { return list_.pixels && n_ < list_.count; }
+    bool Exists() const { return list_.Image(n_) != nullptr; }
     int Width() const { return list_.width; }
     int Height() const { return list_.height; }
     std::uint32_t At(int x, int y) const {
-        return list_.pixels[static_cast<std::size_t>(n_) * list_.width * list_.height +
-                            static_cast<std::size_t>(y) * list_.width + x];
+        return list_.Image(n_)[static_cast<std::size_t>(y) * list_.width + x];
     }
     static int Red(std::uint32_t p) { return (p >> 16) & 0xFF; }
     static int Green(std::uint32_t p) { return (p >> 8) & 0xFF; }

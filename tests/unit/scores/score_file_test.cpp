@@ -2,13 +2,14 @@
 #include <random>
 
 #include "platform/profile.h"
+#include "profile_calls.h"
 #include "scores/score_fixture.h"
 
 namespace {
 
 std::string ReadKey(const std::string& file, const std::string& section, const std::string& key) {
     char buffer[256];
-    const std::uint32_t n = platform::GetPrivateProfileStringA(section, key, "<none>", buffer, sizeof buffer, file);
+    const std::uint32_t n = profile_calls::ReadOne(section, key, "<none>", buffer, sizeof buffer, file);
     return std::string(buffer, n);
 }
 

@@ -2,12 +2,13 @@
 
 #include <string>
 
+#include "platform/utf8.h"
 #include "scores/frm_scores_layout.h"
 
 namespace {
 
+using platform::Utf8Length;
 using scores_dialog::LimitEdit;
-using scores_dialog::Utf8Length;
 
 std::string Repeat(const std::string& unit, int times) {
     std::string text;

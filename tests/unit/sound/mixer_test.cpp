@@ -133,43 +133,41 @@ TEST_F(DiskMixer, PlayOnAJustFlushedChannelStartsAtOnce) {
     EXPECT_EQ(CountNear(out, 7000), Seconds(0.2));
 }
 
-// The output device the session opened is paused: SDL then writes silence without mixing.
-bool OutputPaused() {
+// Every output device is closed: a sound server then sees no stream of ours.
+bool OutputClosed() {
     for (SDL_AudioDeviceID id = 2; id < 2 + 16; ++id) {
-        if (SDL_GetAudioDeviceStatus(id) == SDL_AUDIO_PAUSED) return true;
+        if (SDL_GetAudioDeviceStatus(id) != SDL_AUDIO_STOPPED) return false;
     }
-    return false;
+    return true;
 }
 
-bool PausedWithin(double seconds) {
+bool OutputClosedWithin(double seconds, bool closed = true) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    while (!OutputPaused()) {
+    while (OutputClosed() != closed) {
         if (std::chrono::steady_clock::now() > deadline) return false;
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     return true;
 }
 
-TEST_F(DiskMixer, DeviceRestsWhileSilentAndTheNextSoundStartsAtOnceAndWhole) {
+TEST_F(DiskMixer, OutputClosesWhileSilentAndTheNextSoundOpensItAndPlaysWhole) {
     const std::int32_t shot = OpenLevel("Shot.X25", 6000, 0.1);
     ASSERT_NE(shot, 0);
-    EXPECT_TRUE(PausedWithin(1.0)) << "nothing plays, yet the device mixes";
     Play(3, shot, 0);
-    EXPECT_FALSE(OutputPaused()) << "a sound was asked for, yet the device rests";
-    EXPECT_TRUE(PausedWithin(2.0)) << "the sound has ended, yet the device mixes on";
-    // The buffer that carried the sound's end reaches the output after the pause.
-    WaitFor(FramesWritten() + Seconds(0.1));
+    EXPECT_FALSE(OutputClosed()) << "a sound plays, yet the output is closed";
+    // A few seconds after the sound ended; generous, for a loaded machine.
+    ASSERT_TRUE(OutputClosedWithin(15.0)) << "nothing plays, yet the output stays open";
 
-    // After the rest: a flush of a silent channel must not leave the device paused either.
-    EXPECT_EQ(WaveMixFlushChannel(session_, 3, 0), MixOk);
-    const std::int64_t asked = FramesWritten();
+    // The request returns at once; the output opens behind it, and the disk driver starts its
+    // file afresh.
     Play(3, shot, 0);
-    WaitFor(asked + Seconds(0.5));
-    const std::vector<Frame> out = Output(asked, asked + Seconds(0.5));
+    ASSERT_TRUE(OutputClosedWithin(15.0, false)) << "the sound did not open the output";
+    WaitFor(Seconds(0.5));
+    const std::vector<Frame> out = Output(0, Seconds(0.5));
     const auto first = std::find_if(out.begin(), out.end(), [](const Frame& f) { return Near(f, 6000); });
     ASSERT_NE(first, out.end()) << "the sound after the rest was lost";
-    // The device's buffer is 256 frames; a loaded machine may add a few more.
-    EXPECT_LT(first - out.begin(), Seconds(0.06));
+    // It starts with the output's first buffer.
+    EXPECT_LT(first - out.begin(), MixBufferFrames);
     EXPECT_EQ(CountNear(out, 6000), Seconds(0.1));
 }
 

@@ -1,4 +1,4 @@
-#include "platform/fltk/frame_store.h"
+#include "platform/fltk/shown_picture.h"
 
 #include <cstring>
 
@@ -17,11 +17,11 @@ namespace {
 
 // The shared memory holds this many whole frames: the parts of a few hundred ordinary frames
 // pass through it before it is used again from its start.
-constexpr std::size_t FramesShared = 4;
+constexpr std::size_t PicturesShared = 4;
 
 }  // namespace
 
-struct FrameStore::Server {
+struct ShownPicture::Server {
     Pixmap pixmap = 0;
     GC gc = nullptr;
     // The parts on their way, one after the other; attached when shm.shmaddr is set.
@@ -37,7 +37,7 @@ struct FrameStore::Server {
     void SendShared(const std::uint32_t* pixels, int stride, const platform::Rect& r);
 };
 
-bool FrameStore::Server::Share(std::size_t bytes) {
+bool ShownPicture::Server::Share(std::size_t bytes) {
     const int id = shmget(IPC_PRIVATE, bytes, IPC_CREAT | 0600);
     if (id < 0) return false;
     XShmSegmentInfo segment{};
@@ -65,7 +65,7 @@ bool FrameStore::Server::Share(std::size_t bytes) {
     return true;
 }
 
-void FrameStore::Server::StopSharing() {
+void ShownPicture::Server::StopSharing() {
     if (part) {
         // Only the description goes: its pixels are the shared memory's.
         part->data = nullptr;
@@ -79,7 +79,7 @@ void FrameStore::Server::StopSharing() {
     }
 }
 
-void FrameStore::Server::SendShared(const std::uint32_t* pixels, int stride, const platform::Rect& r) {
+void ShownPicture::Server::SendShared(const std::uint32_t* pixels, int stride, const platform::Rect& r) {
     const std::size_t bytes = static_cast<std::size_t>(r.width) * static_cast<std::size_t>(r.height) * 4;
     if (sharedUsed + bytes > sharedBytes) {
         // The server reads each part only when it carries out its request; once it has caught
@@ -102,13 +102,13 @@ void FrameStore::Server::SendShared(const std::uint32_t* pixels, int stride, con
                  static_cast<unsigned>(r.height), False);
 }
 
-FrameStore::FrameStore() : server_(std::make_unique<Server>()) {}
+ShownPicture::ShownPicture() : server_(std::make_unique<Server>()) {}
 
-FrameStore::~FrameStore() { Release(); }
+ShownPicture::~ShownPicture() { Release(); }
 
-unsigned long FrameStore::Picture() const { return server_->pixmap; }
+unsigned long ShownPicture::ServerPixmap() const { return server_->pixmap; }
 
-void FrameStore::Release() {
+void ShownPicture::Release() {
     if (!fl_display) return;
     server_->StopSharing();
     if (server_->gc) XFreeGC(fl_display, server_->gc);
@@ -119,17 +119,17 @@ void FrameStore::Release() {
     width_ = height_ = 0;
 }
 
-void FrameStore::Create(int width, int height) {
+void ShownPicture::Create(int width, int height) {
     Release();
     width_ = width;
     height_ = height;
     pixels_.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
     server_->pixmap = fl_create_offscreen(width, height);
     server_->gc = XCreateGC(fl_display, server_->pixmap, 0, nullptr);
-    if (DisplayTakesPixelsAsTheyAre()) server_->Share(pixels_.size() * 4 * FramesShared);
+    if (DisplayTakesPixelsAsTheyAre()) server_->Share(pixels_.size() * 4 * PicturesShared);
 }
 
-platform::RectList FrameStore::Update(const std::uint32_t* pixels, int width, int height, int stride,
+platform::RectList ShownPicture::Update(const std::uint32_t* pixels, int width, int height, int stride,
                                       std::span<const platform::Rect> changed) {
     platform::RectList sent;
     if (!fl_display || width <= 0 || height <= 0) return sent;
@@ -157,7 +157,7 @@ platform::RectList FrameStore::Update(const std::uint32_t* pixels, int width, in
     return sent;
 }
 
-void FrameStore::Send(const platform::Rect& r) {
+void ShownPicture::Send(const platform::Rect& r) {
     if (server_->Shares()) {
         server_->SendShared(pixels_.data(), width_, r);
         return;
@@ -167,7 +167,7 @@ void FrameStore::Send(const platform::Rect& r) {
     fl_end_offscreen();
 }
 
-void FrameStore::Flush() {
+void ShownPicture::Flush() {
     if (fl_display) XFlush(fl_display);
 }
 

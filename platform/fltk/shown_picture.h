@@ -1,4 +1,4 @@
-// The frame a screen shows, held twice: in our memory, to tell which pixels a new frame really
+// The picture a screen shows, held twice: in our memory, to tell which pixels a new frame really
 // changes, and in the X server as a pixmap, which the screen is drawn from. The changed pixels
 // travel through shared memory (MIT-SHM) where the server can reach ours, and through the
 // connection otherwise (no extension, a display on another machine).
@@ -13,12 +13,12 @@
 
 namespace toolkit {
 
-class FrameStore {
+class ShownPicture {
 public:
-    FrameStore();
-    FrameStore(const FrameStore&) = delete;
-    FrameStore& operator=(const FrameStore&) = delete;
-    ~FrameStore();
+    ShownPicture();
+    ShownPicture(const ShownPicture&) = delete;
+    ShownPicture& operator=(const ShownPicture&) = delete;
+    ~ShownPicture();
 
     // Takes the width x height frame at pixels (stride pixels a row), which may differ from the
     // frame held only in the parts listed in changed (anywhere when none of that size is held
@@ -34,10 +34,10 @@ public:
     int Width() const { return width_; }
     int Height() const { return height_; }
     // The pixmap holding the frame, as the toolkit's offscreen copies take it.
-    unsigned long Picture() const;
+    unsigned long ServerPixmap() const;
 
 private:
-    // What the server holds for us; its Xlib types stay in frame_store.cpp.
+    // What the server holds for us; its Xlib types stay in shown_picture.cpp.
     struct Server;
 
     void Create(int width, int height);
