@@ -381,8 +381,9 @@ class WindowWatch:
 
 
 class StateWatch:
-    """Records the states (Normal, Iconic...) a window manager gives a window, through xprop's
-    spy, which only listens to the window's property changes."""
+    """Records the state (Normal, Iconic...) of a window at each change of it, through xprop's
+    spy, which only listens to the window's property changes. The spy reads the state after the
+    change: two quick changes may both show the second."""
 
     def __init__(self, server, window):
         self.states = []

@@ -398,7 +398,9 @@ class WindowsTest(unittest.TestCase):
                     self.addCleanup(states.stop)
                     # As a minimise box asks (WM_CHANGE_STATE).
                     server.run("xdotool", "windowminimize", str(dialog))
-                    wait_until(lambda: "Iconic" in states.seen(), what=f"{manager} to minimise the {what}")
+                    # Its state changes (the spy may read it only once it is Normal again), and
+                    # ends Normal.
+                    wait_until(lambda: len(states.seen()) > 1, what=f"{manager} to minimise the {what}")
                     wait_until(lambda: states.seen()[-1] == "Normal", what=f"the {what} back")
                     wait_until(lambda: server.visible_windows(MAIN_TITLE) == [window], what="the main window shown")
                     # Above the window it blocks (xfwm4 keeps a window of its own above all).
