@@ -39,6 +39,13 @@ bool FocusEnd(Fl_Group& group, bool backward) {
     return false;
 }
 
+// The keyboard can reach a window before FLTK counts it as shown (weston's manager hands it over
+// at once): FLTK then leaves the focus on the window itself, where Enter and Space press
+// nothing. Its first control takes it, as it would have.
+void FocusOnAControl(Form& form) {
+    if (Fl::focus() == &form) FocusEnd(form, false);
+}
+
 }  // namespace
 
 Form* ActiveForm() { return activeForm; }
@@ -51,6 +58,7 @@ Form::Form(int width, int height, const char* caption) : Fl_Double_Window(width,
 Form::~Form() {
     if (activeForm == this) activeForm = nullptr;
     ForgetActivation(this);
+    ForgetFrameUntold(*this);
 }
 
 void Form::CloseRequested(Fl_Widget* window, void*) {
@@ -70,6 +78,7 @@ void Form::ShowModeless() {
     show();
     // Shown again, it comes up from behind the other windows ready for the keyboard.
     TakeKeyboard(*this);
+    FocusOnAControl(*this);
     CentreWithShownFrame();
     Activated();
 }
@@ -77,11 +86,12 @@ void Form::ShowModeless() {
 void Form::ShowModal() {
     if (shown() && !modal()) hide();
     set_modal();
-    KeepModalWindowOnTop();
+    KeepModalWindowUp();
     HoldOverKeysDown();
     show();
     // The keyboard belongs to the modal window, also where no window manager hands it over.
     TakeKeyboard(*this);
+    FocusOnAControl(*this);
     CentreWithShownFrame();
     Activated();
     Fl_Widget_Tracker alive(this);
@@ -97,12 +107,12 @@ void Form::Repaint() {
 }
 
 void Form::CenterOnScreen() {
-    centring_ = Centring::OnScreen;
+    centring_ = placing_ = Centring::OnScreen;
     Centre();
 }
 
 void Form::CenterOver(const Form& other) {
-    centring_ = Centring::OverOther;
+    centring_ = placing_ = Centring::OverOther;
     centredOver_ = &other;
     Centre();
 }
@@ -129,11 +139,27 @@ void Form::Centre() {
 
 void Form::CentreWithShownFrame() {
     if (centring_ == Centring::Done || !shown()) return;
+    // Where the manager tells nothing, the client area lies inside a frame of unknown size: a
+    // move would only shift the window by it.
+    if (ManagerTellsNoFrames()) {
+        centring_ = Centring::Done;
+        return;
+    }
     // The frame the window got may not be the one expected (a manager that never answered the
     // question): the window moves once, when the manager has said what it put around it.
     AwaitShownFrame(*this);
     Centre();
+    // Centred once more when the manager tells the frame after all.
+    if (WhenFrameTold(*this, CentreOnLateFrame)) return;
     centring_ = Centring::Done;
+}
+
+void Form::CentreOnLateFrame(Fl_Window& window) {
+    Form& form = static_cast<Form&>(window);
+    // Placed elsewhere meanwhile.
+    if (form.centring_ == Centring::Done) return;
+    form.Centre();
+    form.centring_ = Centring::Done;
 }
 
 void Form::FixSize() {
@@ -155,7 +181,7 @@ Frame Form::OuterFrame() const {
 
 void Form::PlaceOuter(int x, int y) {
     // A place of its own: no centring is left to finish.
-    centring_ = Centring::Done;
+    centring_ = placing_ = Centring::Done;
     PutOuter(x, y);
 }
 
@@ -194,6 +220,9 @@ void Form::show() {
         Fl_Double_Window::show();
         return;
     }
+    // The place the manager reported after the last show may be of its own making: each show
+    // starts from the program's own.
+    if (placing_ != Centring::Done && ManagerTellsNoFrames()) centring_ = placing_;
     // Placed again with the frame known by now: it is mapped where it belongs, not moved later.
     if (centring_ != Centring::Done) {
         LearnFrame();
@@ -212,6 +241,7 @@ void Form::hide() {
     const bool hadKeyboard = activeForm == this;
     if (hadKeyboard) activeForm = nullptr;
     ForgetActivation(this);
+    ForgetFrameUntold(*this);
     Fl_Double_Window::hide();
     if (hadKeyboard) ReturnKeyboard();
 }

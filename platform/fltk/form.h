@@ -71,11 +71,15 @@ private:
     enum class Centring { Done, OnScreen, OverOther };
     void Centre();
     void CentreWithShownFrame();
+    static void CentreOnLateFrame(Fl_Window& window);
     void PutOuter(int x, int y);
 
     int helpContext_ = 0;
     WindowHints hints_;
+    // The centring still to do, and the one the window was given (Done for none, or a place of
+    // its own).
     Centring centring_ = Centring::Done;
+    Centring placing_ = Centring::Done;
     const Form* centredOver_ = nullptr;
 };
 

@@ -5,12 +5,28 @@
 
 #include <FL/Fl_Box.H>
 
+typedef struct _XftFont XftFont;
+
 namespace toolkit {
 
 class TextLabel : public Fl_Box {
 public:
     TextLabel(int x, int y, int width, int height, const char* text);
+    ~TextLabel() override;
+    TextLabel(const TextLabel&) = delete;
+    TextLabel& operator=(const TextLabel&) = delete;
+
+    // Drawn without anti-aliasing, as a bitmap font draws: a text of a few pixels then shows in
+    // its own colour, where smoothing leaves its thin strokes a dim shade of it.
+    void DrawSharp() { sharp_ = true; }
+
     void draw() override;
+
+private:
+    void DrawSharpText();
+
+    bool sharp_ = false;
+    XftFont* sharpFont_ = nullptr;
 };
 
 }  // namespace toolkit

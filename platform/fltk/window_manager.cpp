@@ -21,6 +21,9 @@
 
 #include "platform/fltk/display.h"
 
+// FLTK's switch for the WM_TRANSIENT_FOR it gives modal and non-modal windows.
+extern int fl_disable_transient_for;
+
 namespace toolkit {
 namespace {
 
@@ -132,6 +135,14 @@ bool WaitForFrame(Window window, Frame& frame, std::chrono::steady_clock::time_p
     }
 }
 
+// Asks the server to report a window's property changes to us, keeping what FLTK asked for.
+void ReportPropertyChanges(Window window) {
+    XWindowAttributes attributes{};
+    if (XGetWindowAttributes(fl_display, window, &attributes) && !(attributes.your_event_mask & PropertyChangeMask)) {
+        XSelectInput(fl_display, window, attributes.your_event_mask | PropertyChangeMask);
+    }
+}
+
 bool Viewable(Window window) {
     XWindowAttributes attributes{};
     return XGetWindowAttributes(fl_display, window, &attributes) && attributes.map_state == IsViewable;
@@ -159,21 +170,82 @@ struct FrameQuestion {
 constexpr unsigned ProbeSize = 100;
 std::map<WindowHints, FrameQuestion> questions;
 
-int RestackModal(void* event, void*) {
+// ICCCM's WM_STATE, which a manager sets to IconicState on a window it has minimised.
+bool Iconic(Window window) {
+    const std::vector<long> state = ReadProperty(window, "WM_STATE", Intern("WM_STATE"));
+    return !state.empty() && state[0] == IconicState;
+}
+
+// Once the modal window brought back is on screen, the keyboard is its own again.
+void ReturnKeyboardToModal(void*) {
+    Fl_Window* modal = Fl::modal();
+    if (!modal || !modal->shown()) return;
+    WaitUntilOnScreen(*modal);
+    GiveKeyboard(*modal);
+}
+
+// A modal window has no minimise box of its own, but some managers add one (or minimise a
+// window with the window it belongs to): minimised, it would leave the other windows blocked
+// with nothing on screen to answer. It comes straight back, with the keyboard.
+void BringBackModal(Window modal) {
+    // Mapping a minimised window restores it; a manager that keeps it mapped is asked as a pager
+    // asks.
+    XMapRaised(fl_display, modal);
+    if (WindowManagerSupports("_NET_ACTIVE_WINDOW")) {
+        constexpr long FromApplication = 1;
+        SendToWindowManager(modal, "_NET_ACTIVE_WINDOW", {FromApplication, CurrentTime, 0});
+    }
+    XFlush(fl_display);
+    // Not from inside this event: waiting for the window runs the event loop.
+    Fl::add_timeout(0.0, ReturnKeyboardToModal);
+}
+
+int KeepModalUp(void* event, void*) {
     const XEvent& xevent = *static_cast<const XEvent*>(event);
+    Fl_Window* modal = Fl::modal();
+    if (!modal || !modal->shown()) return 0;
+    const Window modalWindow = fl_xid(modal);
+    // The modal window itself: mapped, it tells of its state changes from now on; minimised by
+    // its manager, it comes back.
+    if (xevent.type == MapNotify && xevent.xmap.window == modalWindow) {
+        ReportPropertyChanges(modalWindow);
+        return 0;
+    }
+    const bool stateChanged = (xevent.type == UnmapNotify && xevent.xunmap.window == modalWindow) ||
+                              (xevent.type == PropertyNotify && xevent.xproperty.window == modalWindow &&
+                               xevent.xproperty.atom == Intern("WM_STATE"));
+    if (stateChanged) {
+        if (Iconic(modalWindow)) BringBackModal(modalWindow);
+        return 0;
+    }
     Window changed = 0;
     if (xevent.type == MapNotify) changed = xevent.xmap.window;
     if (xevent.type == ConfigureNotify) changed = xevent.xconfigure.window;
-    Fl_Window* modal = Fl::modal();
-    if (!changed || !modal || !modal->shown() || changed == fl_xid(modal)) return 0;
+    if (!changed || changed == modalWindow) return 0;
     // Only the program's own top-level windows count; a tooltip or menu rides above anything.
     const Fl_Window* window = fl_find(changed);
     if (!window || window->parent() || window->override()) return 0;
-    XRaiseWindow(fl_display, fl_xid(modal));
+    XRaiseWindow(fl_display, modalWindow);
     // A window mapped anew (the X window of a blocked one, recreated after it was destroyed)
     // may have been handed the keyboard.
-    if (xevent.type == MapNotify) XSetInputFocus(fl_display, fl_xid(modal), RevertToParent, CurrentTime);
+    if (xevent.type == MapNotify && Viewable(modalWindow)) {
+        XSetInputFocus(fl_display, modalWindow, RevertToParent, CurrentTime);
+    }
     // FLTK still handles the event.
+    return 0;
+}
+
+// The shown windows whose frame is still to be told, and what to do once it is.
+std::map<Window, std::pair<Fl_Window*, void (*)(Fl_Window&)>> untoldFrames;
+
+int FrameTold(void* event, void*) {
+    const XEvent& xevent = *static_cast<const XEvent*>(event);
+    if (xevent.type != PropertyNotify || xevent.xproperty.atom != Intern("_NET_FRAME_EXTENTS")) return 0;
+    const auto waiting = untoldFrames.find(xevent.xproperty.window);
+    if (waiting == untoldFrames.end()) return 0;
+    const auto [window, done] = waiting->second;
+    untoldFrames.erase(waiting);
+    done(*window);
     return 0;
 }
 
@@ -181,6 +253,10 @@ int RestackModal(void* event, void*) {
 
 ManagerHold::ManagerHold() {
     OpenDisplay();
+    // weston's X window manager puts a window that belongs to another (FLTK makes a modal one
+    // belong to the program's first window) where it likes, not where the program puts it; a
+    // later change of that hint there throws the place away again.
+    fl_disable_transient_for = ManagerTellsNoFrames() ? 1 : 0;
     // The manager's own requests wait meanwhile: it reads the window's hints only after ours.
     XGrabServer(fl_display);
 }
@@ -188,14 +264,23 @@ ManagerHold::ManagerHold() {
 ManagerHold::~ManagerHold() {
     XUngrabServer(fl_display);
     XFlush(fl_display);
+    fl_disable_transient_for = 0;
 }
 
 void WriteWindowHints(const Fl_Window& window, const WindowHints& hints) {
     const Window xid = fl_xid(&window);
     if (!xid) return;
     WriteFrameButtons(xid, hints.buttons);
-    WriteWindowType(xid, hints.type);
+    if (!ManagerTellsNoFrames()) {
+        WriteWindowType(xid, hints.type);
+        return;
+    }
+    // weston's X window manager puts a utility window at a place of its own reckoning, and
+    // never gives it the keyboard: there it is a dialog.
+    WriteWindowType(xid, hints.type == WindowType::Utility ? WindowType::Dialog : hints.type);
 }
+
+bool ManagerTellsNoFrames() { return WindowManagerRunning() && !WindowManagerSupports("_NET_FRAME_EXTENTS"); }
 
 void RequestFrameButtons(const Fl_Window& window, FrameButtons buttons) {
     if (const Window xid = fl_xid(&window)) WriteFrameButtons(xid, buttons);
@@ -269,13 +354,29 @@ Frame ShownFrame(const Fl_Window& window, const Frame& expected) {
 void AwaitShownFrame(Fl_Window& window) {
     const Window xid = window.shown() ? fl_xid(&window) : 0;
     if (!xid || shownFramesUnsaid || !window.border() || !WindowManagerSupports("_NET_FRAME_EXTENTS")) return;
-    XWindowAttributes attributes{};
-    if (!XGetWindowAttributes(fl_display, xid, &attributes)) return;
-    if (!(attributes.your_event_mask & PropertyChangeMask)) {
-        XSelectInput(fl_display, xid, attributes.your_event_mask | PropertyChangeMask);
-    }
+    ReportPropertyChanges(xid);
     Frame frame;
     if (!WaitForFrame(xid, frame, std::chrono::steady_clock::now() + ShownFrameTimeout)) shownFramesUnsaid = true;
+}
+
+bool WhenFrameTold(Fl_Window& window, void (*done)(Fl_Window&)) {
+    const Window xid = window.shown() ? fl_xid(&window) : 0;
+    if (!xid || !window.border() || !WindowManagerSupports("_NET_FRAME_EXTENTS")) return false;
+    static bool installed = false;
+    if (!installed) {
+        Fl::add_system_handler(FrameTold, nullptr);
+        installed = true;
+    }
+    // Listening first: a frame written in between is then read below, or reported.
+    ReportPropertyChanges(xid);
+    Frame frame;
+    if (ReadFrame(xid, frame)) return false;
+    untoldFrames[xid] = {&window, done};
+    return true;
+}
+
+void ForgetFrameUntold(const Fl_Window& window) {
+    std::erase_if(untoldFrames, [&window](const auto& waiting) { return waiting.second.first == &window; });
 }
 
 void ClientOrigin(const Fl_Window& window, int& x, int& y) {
@@ -324,10 +425,10 @@ bool GiveKeyboard(Fl_Window& window) {
     return true;
 }
 
-void KeepModalWindowOnTop() {
+void KeepModalWindowUp() {
     static bool installed = false;
     if (installed) return;
-    Fl::add_system_handler(RestackModal, nullptr);
+    Fl::add_system_handler(KeepModalUp, nullptr);
     installed = true;
 }
 

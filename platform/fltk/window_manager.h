@@ -35,7 +35,8 @@ struct Frame {
 };
 
 // Holds the window manager off while it lives: a window created and mapped meanwhile is taken
-// in by the manager only after the hints written before the hold ends.
+// in by the manager only after the hints written before the hold ends. Under a manager that
+// tells no frames, such a window belongs to no other window of the program.
 class ManagerHold {
 public:
     ManagerHold();
@@ -47,6 +48,9 @@ public:
 // Writes all the hints on a window just created; under a ManagerHold, before its manager
 // reads them.
 void WriteWindowHints(const Fl_Window& window, const WindowHints& hints);
+// A window manager runs that tells nothing of the frames it draws (weston's): it reports places
+// of its own making for the windows, and none can be corrected once shown.
+bool ManagerTellsNoFrames();
 // Asks again for these buttons on a shown window's frame (FLTK rewrites the hints it shares).
 void RequestFrameButtons(const Fl_Window& window, FrameButtons buttons);
 
@@ -67,6 +71,12 @@ Frame ShownFrame(const Fl_Window& window, const Frame& expected);
 // at most, and not at all once a manager has let one such wait run out.
 void AwaitShownFrame(Fl_Window& window);
 
+// A manager slowed down may tell a window's frame only after that wait has run out: when it
+// has still not told it, done is called once it does, and true returned.
+bool WhenFrameTold(Fl_Window& window, void (*done)(Fl_Window&));
+// No call then for a window hidden meanwhile.
+void ForgetFrameUntold(const Fl_Window& window);
+
 // Where the client area of a shown window is on the screen, asked of the X server: FLTK's own
 // record can be off under a window manager that reports it oddly.
 void ClientOrigin(const Fl_Window& window, int& x, int& y);
@@ -86,7 +96,8 @@ bool GiveKeyboard(Fl_Window& window);
 
 // From now on, whenever another window of the program is mapped or restacked while a modal
 // window is up, the modal window goes back on top: it stays above the windows it blocks, also
-// where no window manager keeps it there.
-void KeepModalWindowOnTop();
+// where no window manager keeps it there. A modal window that its manager minimises comes
+// straight back with the keyboard.
+void KeepModalWindowUp();
 
 }  // namespace toolkit

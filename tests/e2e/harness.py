@@ -380,6 +380,37 @@ class WindowWatch:
         self.process.wait(timeout=10)
 
 
+class StateWatch:
+    """Records the state (Normal, Iconic...) of a window at each change of it, through xprop's
+    spy, which only listens to the window's property changes. The spy reads the state after the
+    change: two quick changes may both show the second."""
+
+    def __init__(self, server, window):
+        self.states = []
+        self.lock = threading.Lock()
+        self.process = subprocess.Popen(["xprop", "-spy", "-id", str(window), "WM_STATE"], env=server.env,
+                                        stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+        self.thread = threading.Thread(target=self._read, daemon=True)
+        self.thread.start()
+        # The spy prints the state the window has now before any change.
+        wait_until(lambda: self.seen(), what="the window's state")
+
+    def _read(self):
+        for line in self.process.stdout:
+            found = re.search(r"window state: (\w+)", line)
+            if found:
+                with self.lock:
+                    self.states.append(found.group(1))
+
+    def seen(self):
+        with self.lock:
+            return list(self.states)
+
+    def stop(self):
+        self.process.terminate()
+        self.process.wait(timeout=10)
+
+
 class Program:
     """The game, run from a fresh copy of the program directory."""
 

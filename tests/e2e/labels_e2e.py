@@ -23,6 +23,11 @@ def is_dark(p):
     return max(p) < 120
 
 
+def is_white(p):
+    # Far above the grey that smoothing leaves of strokes thinner than a pixel (#9A9A9A).
+    return min(p) >= 0xE0
+
+
 def lit_columns(image, origin, box, ink):
     """The columns of the box's rows, from OVERRUN left of it to OVERRUN right, that hold ink."""
     x, y, width, height = box
@@ -56,9 +61,14 @@ class LabelsTest(unittest.TestCase):
         session.server.wait_window("WaveMix Error")
         splash = window_of_width(session.server, VIEWER_TITLE, ABOUT_WIDTH)
         origin = session.server.geometry(splash)[:2]
-        columns = wait_until(lambda: lit_columns(session.server.screenshot(), origin, LOADING, is_lit),
-                             what="the Loading label")
+        image = wait_until(lambda: (lambda i: i if lit_columns(i, origin, LOADING, is_lit) else None)(
+            session.server.screenshot()), what="the Loading label")
+        columns = lit_columns(image, origin, LOADING, is_lit)
         self.assert_inside(columns, LOADING, "Loading. . .")
+        # White text, as the design has it: most of its lit pixels are white, not a shade of grey.
+        box = (origin[0] + LOADING[0], origin[1] + LOADING[1], LOADING[2], LOADING[3])
+        lit, white = image.count(is_lit, *box), image.count(is_white, *box)
+        self.assertGreaterEqual(2 * white, lit, f"{white} of its {lit} lit pixels white")
         # It ends in the two dots set apart by blanks (the first may touch the word).
         dots = runs(columns)[-2:]
         self.assertTrue(len(dots) == 2 and all(last - first <= 1 for first, last in dots),

@@ -3,6 +3,8 @@ manager, the program's own window class, and windows that come up with the keybo
 top while they block the others."""
 
 import os
+import re
+import signal
 import sys
 import unittest
 
@@ -10,7 +12,8 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from frontend_e2e import PAGE_HEIGHT, PAGE_LEFT, PAGE_TOP, Session, settings  # noqa: E402
 from harness import (FULL_SCORE_TABLE, HELP_TITLE, MAIN_TITLE, MESSAGE_TITLE, PREFERENCES_TITLE,  # noqa: E402
-                     VIEWER_TITLE, Program, XServer, ini_sections, is_lit, is_yellow, wait_steady, wait_until)
+                     VIEWER_TITLE, Program, StateWatch, XServer, ini_sections, is_lit, is_yellow, wait_steady,
+                     wait_until)
 from scores_e2e import DESIGN_HEIGHT, DIALOG_WIDTH, TWIPS, VIEW_HEIGHT, VIEW_OK, centred, px  # noqa: E402
 
 SCREEN_WIDTH, SCREEN_HEIGHT = 800, 600
@@ -167,6 +170,34 @@ class WindowsTest(unittest.TestCase):
                 wait_until(lambda: ok_whole(server.grab(client[0] + ok_x, client[1] + ok_y, ok_width,
                                                         client[3] - ok_y)),
                            what="the Ok button whole above the margin")
+
+    def test_a_manager_late_with_the_frame_still_gets_the_main_window_centred(self):
+        for manager in FRAMING_MANAGERS:
+            with self.subTest(manager):
+                server = XServer()
+                self.addCleanup(server.stop)
+                server.start_window_manager(manager)
+                # The manager stops (as on a machine busy elsewhere) until the program has given
+                # up waiting for it: the splash is taken away once the main window's show is done.
+                group = os.getpgid(server.window_manager.pid)
+                os.killpg(group, signal.SIGSTOP)
+                try:
+                    program = Program(server, settings())
+                    self.addCleanup(program.stop)
+                    program.start()
+
+                    def created(title):
+                        return server.run("xdotool", "search", "--name", f"^{re.escape(title)}$", check=False).split()
+                    wait_until(lambda: created(VIEWER_TITLE), what="the splash made")
+                    wait_until(lambda: created(MAIN_TITLE) and not created(VIEWER_TITLE),
+                               what="the main window's show done, the splash gone")
+                finally:
+                    os.killpg(group, signal.SIGCONT)
+                window = program.main_window()
+                _, _, width, height = server.frame_rect(window)
+                wait_until(lambda: server.frame_rect(window)[:2] == ((SCREEN_WIDTH - width) // 2,
+                                                                     (SCREEN_HEIGHT - height) // 2),
+                           what="the main window centred with its frame")
 
     def test_start_up_hands_over_from_the_splash_to_the_main_window(self):
         for manager in (None,) + FRAMING_MANAGERS:
@@ -343,6 +374,44 @@ class WindowsTest(unittest.TestCase):
                 server.wait_no_window(title)
                 wait_until(session.menu_showing, what="the menu")
                 self.assertTrue(session.program.running())
+
+    def test_minimised_modal_dialog_comes_back_with_the_keyboard(self):
+        def preferences(session):
+            session.click_menu("Options")
+            return session.server.wait_window(PREFERENCES_TITLE)
+
+        def high_scores(session):
+            session.click_menu("High Scores")
+            return window_of_width(session.server, VIEWER_TITLE, SCORES_WIDTH)
+
+        # The managers that minimise a modal dialog when asked (mutter refuses); openbox takes
+        # the main window with it.
+        for manager in ("openbox", "fluxbox", "xfwm4"):
+            session = Session(self, settings_text=settings(), window_manager=manager)
+            server = session.server
+            window = session.main_window()
+            wait_until(session.menu_showing, what="the menu")
+            for what, open_dialog in [("Preferences", preferences), ("high-score dialog", high_scores)]:
+                with self.subTest(manager=manager, window=what):
+                    dialog = open_dialog(session)
+                    states = StateWatch(server, dialog)
+                    self.addCleanup(states.stop)
+                    # As a minimise box asks (WM_CHANGE_STATE).
+                    server.run("xdotool", "windowminimize", str(dialog))
+                    # Its state changes (the spy may read it only once it is Normal again), and
+                    # ends Normal.
+                    wait_until(lambda: len(states.seen()) > 1, what=f"{manager} to minimise the {what}")
+                    wait_until(lambda: states.seen()[-1] == "Normal", what=f"the {what} back")
+                    wait_until(lambda: server.visible_windows(MAIN_TITLE) == [window], what="the main window shown")
+                    # Above the window it blocks (xfwm4 keeps a window of its own above all).
+                    wait_until(lambda: (lambda stack: dialog in stack and stack.index(dialog) > stack.index(window))(
+                        server.stacking()), what=f"the {what} above the main window")
+                    # The keyboard is the dialog's: Enter, sent to whichever window has it, closes it.
+                    wait_until(lambda: server.run("xdotool", "getwindowfocus").strip() == str(dialog),
+                               what=f"the keyboard in the {what}")
+                    server.run("xdotool", "key", "Return")
+                    wait_until(lambda: dialog not in server.stacking(), what=f"the {what} to close")
+                    wait_until(session.menu_showing, what="the menu")
 
     def test_about_label_stays_in_its_box(self):
         session = Session(self, settings_text=settings())
