@@ -13,7 +13,6 @@ pairs, comma-separated, to the program's environment; VR_PROGRAM_DIR runs anothe
 
 import glob
 import os
-import shutil
 import signal
 import statistics
 import subprocess
@@ -77,16 +76,6 @@ class PipeWireServer(PulseServer):
     def record(self, warm=False):
         # Its null sink is suspended while nothing plays: the monitor gives nothing until then.
         return super().record(warm=False)
-
-    def stop(self):
-        for recorder in self.recorders:
-            recorder.stop()
-        for player in self.players:
-            if player.poll() is None:
-                player.kill()
-                player.wait()
-        self.kill()
-        shutil.rmtree(self.root, ignore_errors=True)
 
 
 def gaps(samples, rate=PulseServer.RATE, shortest_ms=1.0, level=64):

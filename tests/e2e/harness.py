@@ -591,8 +591,8 @@ class PulseServer:
             if player.poll() is None:
                 player.kill()
                 player.wait()
-        if self.process.poll() is None:
-            self.kill()
+        # Also when the server has ended: what it started may live on.
+        self.kill()
         shutil.rmtree(self.root, ignore_errors=True)
 
 
