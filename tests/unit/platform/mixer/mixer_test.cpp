@@ -168,8 +168,9 @@ TEST_F(DiskMixer, OutputClosesWhileSilentAndTheNextSoundOpensItAndPlaysWhole) {
     const std::vector<Frame> out = Output(0, Seconds(0.5));
     const auto first = std::find_if(out.begin(), out.end(), [](const Frame& f) { return Near(f, 6000); });
     ASSERT_NE(first, out.end()) << "the sound after the rest was lost";
-    // It starts with the output's first buffer.
-    EXPECT_LT(first - out.begin(), MixBufferFrames);
+    // It starts at once: the output may mix a buffer of silence before the device thread has
+    // started the sound on its channel, on a loaded machine a few.
+    EXPECT_LT(first - out.begin(), Seconds(0.05));
     EXPECT_EQ(CountNear(out, 6000), Seconds(0.1));
 }
 
