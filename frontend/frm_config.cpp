@@ -3,7 +3,7 @@
 #include "frontend/module1.h"
 #include "frontend/window_pictures.h"
 #include "platform/fltk/fonts.h"
-#include "platform/fltk/help.h"
+#include "platform/fltk/help_key.h"
 #include "platform/fltk/message_box.h"
 #include "platform/fltk/text_label.h"
 #include "sound/sound.h"

@@ -9,8 +9,8 @@
 #include "frontend/window_pictures.h"
 #include "game/game.h"
 #include "platform/fltk/fonts.h"
-#include "platform/fltk/help.h"
-#include "platform/fltk/keyboard.h"
+#include "platform/fltk/help_key.h"
+#include "platform/fltk/key_preview.h"
 #include "scores/score11.h"
 #include "sound/sound.h"
 

@@ -16,6 +16,7 @@
 #include "scores/frm_scores.h"
 #include "platform/fltk/display.h"
 #include "platform/fltk/end_signals.h"
+#include "platform/fltk/event_hook.h"
 #include "platform/fltk/fonts.h"
 #include "platform/fltk/help.h"
 #include "platform/fltk/message_box.h"
@@ -72,11 +73,11 @@ void Main() {
     SetMixLibrary(&mixLibrary);
     InstallScoreDialog();
     toolkit::LoadFonts();
+    // Every event to the windows from now on passes the toolkit's hook.
+    toolkit::InstallEventHook();
     // From here on a signal to end the program leaves through ExitProgram, from the first
     // message loop that runs.
     toolkit::WatchEndSignals(EndOnSignal);
-    // A save waiting for another program's lock lets go soon once a signal has asked to end.
-    platform::SetProfileWaitCut(toolkit::EndRequested);
 
     // The splash, loaded hidden.
     frmAbout();

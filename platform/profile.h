@@ -77,8 +77,4 @@ private:
     std::vector<Write> writes_;
 };
 
-// Asked while a write waits for a lock held elsewhere: once it answers true (the program is
-// ending and nobody waits for it), the wait is cut to a moment.
-void SetProfileWaitCut(bool (*ending)());
-
 }  // namespace platform

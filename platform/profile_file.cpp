@@ -17,6 +17,7 @@
 
 #include "platform/profile.h"
 #include "platform/profile_encoding.h"
+#include "platform/program_end.h"
 #include "platform/text.h"
 #include "platform/whole_file.h"
 
@@ -130,10 +131,9 @@ ProfileRead ReadProfileFile(const std::string& path, std::string& raw, std::stri
 
 using Clock = std::chrono::steady_clock;
 
-// An ending program waits only this long, so that its exit ends within a second even when both
+// An ending program (nobody waits for it) waits only this long, so that its exit ends within a second even when both
 // of its saves meet the lock.
 constexpr auto EndingLockWait = std::chrono::milliseconds(300);
-bool (*waitCut)() = nullptr;
 
 // Another program may hold a lock on the file for as long as it likes. We wait a while in short
 // naps, during which the end signals' handlers run as ever, then give up. Where the file system
@@ -145,7 +145,7 @@ bool LockBefore(int fd, Clock::time_point& deadline) {
         if (errno == EINTR) continue;
         if (errno != EWOULDBLOCK) return true;
         const Clock::time_point now = Clock::now();
-        if (waitCut && waitCut()) deadline = std::min(deadline, now + EndingLockWait);
+        if (ProgramEnding()) deadline = std::min(deadline, now + EndingLockWait);
         if (now >= deadline) return false;
         nanosleep(&Nap, nullptr);
     }
@@ -439,8 +439,6 @@ ProfileRead ReadProfileText(const std::string& file, std::string& text, std::str
     if (read == ProfileRead::Read) text = std::move(DecodeProfile(raw).text);
     return read;
 }
-
-void SetProfileWaitCut(bool (*ending)()) { waitCut = ending; }
 
 std::string RewriteProfile(const std::string& file, const std::function<std::string(std::string_view)>& edit) {
     std::string target;

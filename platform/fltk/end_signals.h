@@ -8,12 +8,9 @@ namespace toolkit {
 // loop, whichever loop runs then (a modal window's or a message box's as well). The signal
 // handler itself only writes a byte into a pipe that the loop watches. A signal the program
 // was started with ignored (nohup) stays ignored.
-// Before onEnd runs, the message boxes stop waiting for a person (see
-// TellOnStandardErrorFromNowOn); from the signal on, no key, click or close request is
-// dispatched any more, even one queued before the end began.
+// From the signal on the program is ending (platform/program_end.h): no key, click or close
+// request is dispatched any more, even one queued before (end_input.h), and before onEnd runs
+// the message boxes stop waiting for a person.
 void WatchEndSignals(void (*onEnd)());
-
-// True once one of these signals has arrived.
-bool EndRequested();
 
 }  // namespace toolkit

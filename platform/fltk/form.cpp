@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "platform/fltk/dispatch.h"
 #include "platform/fltk/display.h"
+#include "platform/fltk/held_key_filter.h"
 
 namespace toolkit {
 namespace {

@@ -7,7 +7,6 @@
 #include <FL/Fl_Help_Dialog.H>
 #include <FL/Fl_Window.H>
 
-#include "platform/fltk/dispatch.h"
 #include "platform/fltk/form.h"
 #include "platform/fltk/message_box.h"
 
@@ -48,10 +47,7 @@ void ShowViewer() {
 
 }  // namespace
 
-void SetHelpFile(const std::string& path) {
-    helpFile = path;
-    InstallEventDispatch();
-}
+void SetHelpFile(const std::string& path) { helpFile = path; }
 
 void OpenHelp(int context) {
     // A message box is answered first; F1 there would only stack another box on it.
@@ -73,18 +69,6 @@ void OpenHelp(int context) {
     viewer->load((helpFile + "#" + anchor).c_str());
     if (context == 0) viewer->topline(0);
     ShowViewer();
-}
-
-int FocusedHelpContext() {
-    Fl_Window* window = Fl::modal();
-    if (!window && Fl::focus()) window = Fl::focus()->top_window();
-    if (!window) window = ActiveForm();
-    const Form* form = dynamic_cast<const Form*>(window);
-    return form ? form->HelpContext() : 0;
-}
-
-void SendHelpKey() {
-    Fl::add_timeout(0.0, [](void*) { OpenHelp(FocusedHelpContext()); });
 }
 
 }  // namespace toolkit

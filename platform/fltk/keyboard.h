@@ -1,11 +1,7 @@
-// Keys as the windows' handlers see them: Windows virtual-key codes and shift bits, and the key
-// preview that lets a window's own handlers see every key before its focused widget.
+// Keys as the windows' handlers see them: Windows virtual-key codes and shift bits.
 #pragma once
 
 #include <cstdint>
-#include <functional>
-
-class Fl_Window;
 
 namespace toolkit {
 
@@ -14,10 +10,5 @@ namespace toolkit {
 std::int16_t VirtualKeyCode(int fltkKey);
 // Shift 1, Ctrl 2, Alt 4, from FLTK's event state.
 std::int16_t ShiftState(int fltkState);
-
-// Sees every key-down (held keys repeat it) and key-up that reaches the window while no modal
-// window is up, before any widget does; returning true keeps the key from the widgets.
-using KeyPreview = std::function<bool(bool down, std::int16_t& keyCode, std::int16_t& shift)>;
-void SetKeyPreview(Fl_Window& window, KeyPreview preview);
 
 }  // namespace toolkit

@@ -11,8 +11,8 @@
 
 #include "platform/fltk/buttons.h"
 #include "platform/fltk/display.h"
-#include "platform/fltk/end_signals.h"
 #include "platform/fltk/form.h"
+#include "platform/program_end.h"
 
 namespace toolkit {
 namespace {
@@ -20,8 +20,6 @@ namespace {
 std::string applicationTitle;
 // The boxes up now, the newest last.
 std::vector<Form*> openBoxes;
-// Once nobody is left to read a box, every text goes to standard error.
-bool toStandardError = false;
 
 constexpr Fl_Font TextFont = FL_HELVETICA;
 constexpr Fl_Fontsize TextSize = 12;
@@ -146,8 +144,7 @@ int CaptionWidth(const std::string& caption) {
 
 bool MessageBoxShowing() { return !openBoxes.empty(); }
 
-void TellOnStandardErrorFromNowOn() {
-    toStandardError = true;
+void CloseMessageBoxes() {
     for (Form* box : openBoxes) box->hide();
 }
 
@@ -155,7 +152,7 @@ void MessageBox(const std::string& text, const std::string& title) {
     const std::string caption = title.empty() ? applicationTitle : title;
     // A signal that came while we worked (a save waiting for a lock, say) has not been read yet,
     // but already nobody may be there to answer.
-    if (toStandardError || EndRequested()) {
+    if (platform::ProgramEnding()) {
         TellOnStandardError(caption, text);
         return;
     }
