@@ -167,9 +167,13 @@ class WindowsTest(unittest.TestCase):
                 self.assertEqual((dx, dy), (centred(SCREEN_WIDTH, dwidth * TWIPS),
                                             centred(SCREEN_HEIGHT, design_height * TWIPS)))
                 ok_x, ok_y, ok_width, ok_height = VIEW_OK
-                wait_until(lambda: ok_whole(server.grab(client[0] + ok_x, client[1] + ok_y, ok_width,
-                                                        client[3] - ok_y)),
-                           what="the Ok button whole above the margin")
+
+                def ok_seen_whole():
+                    # Where the dialog is at each look: a manager late with its frame has it
+                    # centred once more meanwhile.
+                    left, top, _, height = server.geometry(dialog)
+                    return ok_whole(server.grab(left + ok_x, top + ok_y, ok_width, height - ok_y))
+                wait_until(ok_seen_whole, what="the Ok button whole above the margin")
 
     def test_a_manager_late_with_the_frame_still_gets_the_main_window_centred(self):
         for manager in FRAMING_MANAGERS:
